@@ -1,0 +1,195 @@
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "board/fen_text.h"
+#include "board/move_text.h"
+#include "board/zobrist.h"
+
+namespace {
+
+constexpr size_t MAX_FEN_LENGTH = 99;
+constexpr long MAX_FULLMOVE = 1000000;
+
+bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ';'; }
+
+int pieceFromLetter(char c) {
+  const char* p = std::strchr("PpNnBbRrQqKk", c);
+  return (p && c) ? int(p - "PpNnBbRrQqKk") : EMPTY;
+}
+
+std::vector<std::string> splitAtSpaces(const std::string& text) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    fields.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return fields;
+}
+
+// Reads the placement field, rank 8 first. Refuses unknown characters, ranks
+// that do not add up to exactly 8 squares, more than 8 ranks and more than 8
+// pieces of one kind (a piece list holds 8).
+bool readPlacement(Board& board, const std::string& placement) {
+  int rank = 7;
+  int file = 0;
+  for (char c : placement) {
+    if (c == '/') {
+      if (file != 8 || rank == 0) return false;
+      rank--;
+      file = 0;
+    } else if (c >= '0' && c <= '9') {
+      file += c - '0';
+      if (file > 8) return false;
+    } else {
+      int piece = pieceFromLetter(c);
+      if (piece == EMPTY || file >= 8 || board.pieceList[piece].count >= 8) return false;
+      board.addPiece(piece, makeSquare(file, rank));
+      file++;
+    }
+  }
+  return file == 8 && rank == 0;
+}
+
+// Beyond the notation itself, only positions the generators handle soundly
+// are accepted: one king per side, no pawn on the first or last rank, no more
+// promoted pieces than missing pawns (which bounds the move count), and the
+// side that has just moved not left in check.
+bool isPlayable(const Board& board) {
+  for (int colour = 0; colour < 2; colour++) {
+    if (board.pieceList[kingOf(colour)].count != 1) return false;
+    int promoted = 0;
+    const int original[5] = {8, 2, 2, 2, 1};
+    for (int kind = 1; kind < 5; kind++) {
+      int extra = board.pieceList[2 * kind + colour].count - original[kind];
+      if (extra > 0) promoted += extra;
+    }
+    if (board.pieceList[pawnOf(colour)].count + promoted > 8) return false;
+  }
+  constexpr uint64_t FIRST_AND_LAST_RANKS = 0x8181818181818181ull;
+  if ((board.pawns[WHITE] | board.pawns[BLACK]) & FIRST_AND_LAST_RANKS) return false;
+  int other = board.sideToMove() ^ 1;
+  return board.attacks.word[board.kingSquare(other)][other ^ 1] == 0;
+}
+
+// An en-passant square counts only when a pawn of the side not to move has
+// just passed it: the square is empty, on the right rank, and that pawn
+// stands right in front of it. Anything else reads as "-".
+Square readEnPassant(const Board& board, const std::string& field) {
+  Square s;
+  if (!parseSquareText(field, s)) return NO_SQUARE;
+  int side = board.sideToMove();
+  int capturedPawnSquare = side == WHITE ? s - 1 : s + 1;
+  bool rankFits = rankOf(s) == (side == WHITE ? 5 : 2);
+  if (!rankFits || board.squares[s] != EMPTY || board.squares[capturedPawnSquare] != pawnOf(side ^ 1))
+    return NO_SQUARE;
+  return s;
+}
+
+// A castling right needs the king and the rook on their original squares.
+void readCastling(Board& board, const std::string& field) {
+  if (field == "-") return;
+  struct Right {
+    char letter;
+    int index;
+    Square king, rook;
+    int rookPiece;
+  };
+  const Right rights[4] = {{'K', WHITE_KING_SIDE, 32, 56, WHITE_ROOK},
+                           {'Q', WHITE_QUEEN_SIDE, 32, 0, WHITE_ROOK},
+                           {'k', BLACK_KING_SIDE, 39, 63, BLACK_ROOK},
+                           {'q', BLACK_QUEEN_SIDE, 39, 7, BLACK_ROOK}};
+  for (const Right& r : rights) {
+    if (field.find(r.letter) == std::string::npos) continue;
+    if (board.squares[r.king] != kingOf(colourOf(r.rookPiece)) || board.squares[r.rook] != r.rookPiece) continue;
+    board.castleRights[r.index] = 1;
+    board.hash ^= ZobristKeys.castle[r.index];
+  }
+}
+
+long readNumber(const std::string& field, long limit) {
+  long value = std::strtol(field.c_str(), nullptr, 10);
+  if (value > limit) return limit;
+  if (value < -limit) return -limit;
+  return value;
+}
+
+}  // namespace
+
+std::string normaliseFenText(const std::string& text) {
+  std::string result;
+  size_t i = 0;
+  for (int field = 0; field < 6; field++) {
+    while (i < text.size() && isSeparator(text[i])) i++;
+    if (i == text.size()) break;
+    size_t start = i;
+    while (i < text.size() && !isSeparator(text[i])) i++;
+    if (!result.empty()) result += ' ';
+    result.append(text, start, i - start);
+  }
+  if (result.size() > MAX_FEN_LENGTH) result.resize(MAX_FEN_LENGTH);
+  return result;
+}
+
+bool Board::setFen(const std::string& text) {
+  std::vector<std::string> fields = splitAtSpaces(normaliseFenText(text));
+  if (fields.size() < 4) return false;
+  Board board;
+  board.halfmoveClock = int16_t(readNumber(fields.size() > 4 ? fields[4] : "0", INT16_MAX));
+  board.ply = int32_t(2 * readNumber(fields.size() > 5 ? fields[5] : "0", MAX_FULLMOVE) - 2);
+  if (fields[1] == "b") {
+    board.ply++;
+    board.hash ^= ZobristKeys.side;
+  }
+  if (!readPlacement(board, fields[0])) return false;
+  readCastling(board, fields[2]);
+  board.epSquare = readEnPassant(board, fields[3]);
+  board.hash ^= ZobristKeys.epKey[board.epSquare];
+  if (board.pieceCount[WHITE] + board.pieceCount[BLACK] != 32 && (board.ply == 0 || board.ply == 1))
+    board.ply += 28;
+  board.attacks.rebuild();
+  board.updatePhase();
+  if (!isPlayable(board)) return false;
+  *this = board;
+  return true;
+}
+
+std::string Board::toFen() const {
+  std::string fen;
+  for (int rank = 7; rank >= 0; rank--) {
+    int emptyRun = 0;
+    for (int file = 0; file < 8; file++) {
+      int piece = squares[makeSquare(file, rank)];
+      if (piece == EMPTY) {
+        emptyRun++;
+        continue;
+      }
+      if (emptyRun) fen += char('0' + emptyRun);
+      emptyRun = 0;
+      fen += PIECE_LETTERS[piece];
+    }
+    if (emptyRun) fen += char('0' + emptyRun);
+    if (rank) fen += '/';
+  }
+  fen += sideToMove() == WHITE ? " w " : " b ";
+  const char letters[] = "KQkq";
+  const int rightOfLetter[4] = {WHITE_KING_SIDE, WHITE_QUEEN_SIDE, BLACK_KING_SIDE, BLACK_QUEEN_SIDE};
+  bool anyRight = false;
+  for (int i = 0; i < 4; i++)
+    if (castleRights[rightOfLetter[i]]) {
+      fen += letters[i];
+      anyRight = true;
+    }
+  if (!anyRight) fen += '-';
+  fen += ' ';
+  fen += epSquare == NO_SQUARE ? std::string("-") : squareText(epSquare);
+  // A FEN read without its move number leaves ply negative; it is written as move 1.
+  int fullmove = ply < 0 ? 1 : ply / 2 + 1;
+  fen += ' ' + std::to_string(halfmoveClock) + ' ' + std::to_string(fullmove) + ' ';
+  return fen;
+}

@@ -1,0 +1,120 @@
+#include "board/move_rules.h"
+
+#include "board/geometry.h"
+
+namespace {
+
+bool emptyBetween(const Board& board, Square from, int direction, int distance) {
+  for (int k = 1; k < distance; k++)
+    if (board.squares[RaySquares[from][direction][k]] != EMPTY) return false;
+  return true;
+}
+
+int promotionRank(int colour) { return colour == WHITE ? 6 : 1; }
+
+// The king on `king` sees the square `through` along a line, nothing stands
+// between them and an enemy slider looks at `through` from the far side.
+bool sliderBehind(const Board& board, Square king, Square through, Square witness) {
+  uint8_t r = SquareRelation[king][through];
+  int enemy = board.sideToMove() ^ 1;
+  return sliderField(board.attacks.word[witness][enemy], relationDirection(r)) != 0;
+}
+
+}  // namespace
+
+bool isPinnedMove(const Board& board, Square king, Square from, Square to) {
+  AttackWord enemyWord = board.attacks.word[from][board.sideToMove() ^ 1];
+  if ((enemyWord & SLIDER_MASK) == 0) return false;
+  uint8_t r = SquareRelation[king][from];
+  if (relationKind(r) != RELATION_LINE) return false;
+  if (((r ^ SquareRelation[from][to]) & 0xF) == 0) return false;
+  if (sliderField(enemyWord, relationDirection(r)) == 0) return false;
+  return emptyBetween(board, king, relationDirection(r), relationDistance(r));
+}
+
+void addPawnMove(const Board& board, MoveList& list, Square from, Square to) {
+  int colour = board.sideToMove();
+  if (isPinnedMove(board, board.kingSquare(colour), from, to)) return;
+  if (rankOf(from) == promotionRank(colour)) {
+    for (int promotion : {WHITE_QUEEN, WHITE_KNIGHT, WHITE_ROOK, WHITE_BISHOP})
+      list.add(makeMoveWord(from, to, promotion));
+  } else {
+    list.add(makeMoveWord(from, to));
+  }
+}
+
+void addEnPassant(const Board& board, MoveList& list, Square from) {
+  Square ep = board.epSquare;
+  if (ep == NO_SQUARE) return;
+  int colour = board.sideToMove();
+  int forward = colour == WHITE ? 1 : -1;
+  if (rankOf(from) + forward != rankOf(ep)) return;
+  int fileDistance = fileOf(from) - fileOf(ep);
+  if (fileDistance != 1 && fileDistance != -1) return;
+
+  Square captured = ep - forward;
+  Square king = board.kingSquare(colour);
+  uint8_t r = SquareRelation[king][captured];
+  if (relationKind(r) == RELATION_LINE) {
+    int d = relationDirection(r);
+    bool diagonal = d & 1;
+    if (diagonal && sliderBehind(board, king, captured, captured) &&
+        emptyBetween(board, king, d, relationDistance(r)))
+      return;
+    if (d == 2 || d == 6) {
+      // Both pawns leave the king's rank at once.
+      bool capturedNearer =
+          relationDistance(SquareRelation[king][captured]) < relationDistance(SquareRelation[king][from]);
+      Square nearer = capturedNearer ? captured : from;
+      Square farther = capturedNearer ? from : captured;
+      if (sliderBehind(board, king, captured, farther) &&
+          emptyBetween(board, king, d, relationDistance(SquareRelation[king][nearer])))
+        return;
+    }
+  }
+  addPawnMove(board, list, from, ep);
+}
+
+void generateMovesTo(const Board& board, MoveList& list, Square target) {
+  int colour = board.sideToMove();
+  int forward = colour == WHITE ? 1 : -1;
+  int ownPawn = pawnOf(colour);
+  const uint8_t* squares = board.squares;
+
+  // Pawn pushes onto an empty target.
+  if (squares[target] == EMPTY) {
+    int backRank = colour == WHITE ? 0 : 7;
+    int doublePushRank = colour == WHITE ? 3 : 4;
+    if (rankOf(target) != backRank && squares[target - forward] == ownPawn)
+      addPawnMove(board, list, target - forward, target);
+    else if (rankOf(target) == doublePushRank && squares[target - forward] == EMPTY &&
+             squares[target - 2 * forward] == ownPawn)
+      addPawnMove(board, list, target - 2 * forward, target);
+  }
+
+  AttackWord own = board.attacks.word[target][colour];
+  if (own == 0) return;
+
+  // Pawn captures of an enemy piece on the target.
+  if (squares[target] != EMPTY && colourOf(squares[target]) != colour) {
+    if (own & PAWN_ATTACK_A_SIDE) addPawnMove(board, list, colour == WHITE ? target - 9 : target - 7, target);
+    if (own & PAWN_ATTACK_H_SIDE) addPawnMove(board, list, colour == WHITE ? target + 7 : target + 9, target);
+  }
+
+  Square king = board.kingSquare(colour);
+  if (own >> KNIGHT_COUNT_SHIFT) {
+    const PieceList& knights = board.pieceList[WHITE_KNIGHT + colour];
+    for (int i = 0; i < knights.count; i++) {
+      Square from = knights.square[i];
+      if (SquareRelation[target][from] == RELATION_KNIGHT && !isPinnedMove(board, king, from, target))
+        list.add(makeMoveWord(from, target));
+    }
+  }
+
+  for (int d = 0; d < 8; d++) {
+    int distance = sliderField(own, d);
+    if (distance == 0) continue;
+    Square from = RaySquares[target][d][distance];
+    if (!isPinnedMove(board, king, from, target)) list.add(makeMoveWord(from, target));
+  }
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "board/make_move.h"
+#include "board/move_text.h"
+#include "board/zobrist.h"
+#include "support/board_consistency.h"
+
+namespace {
+
+// Plays coordinate moves (trusted legal) on a board set from FEN.
+Board playMoves(const std::string& fen, const std::vector<const char*>& moves) {
+  Board board;
+  EXPECT_TRUE(board.setFen(fen)) << fen;
+  for (const char* text : moves) {
+    Move move;
+    EXPECT_TRUE(parseCoordinateMove(text, move)) << text;
+    makeMove(board, board.squares[moveFrom(move)], move);
+    EXPECT_EQ(boardInconsistency(board), "") << text;
+  }
+  return board;
+}
+
+uint64_t hashOfFen(const std::string& fen) {
+  Board board;
+  EXPECT_TRUE(board.setFen(fen)) << fen;
+  return board.hash;
+}
+
+struct Transition {
+  const char* name;
+  const char* fen;
+  std::vector<const char*> moves;
+  const char* result;  // FEN written after the moves
+};
+
+// Reaching a position by moves gives the FEN and the hash that reading the
+// resulting FEN gives: en passant, castling, promotion with capture, rights.
+const Transition TRANSITIONS[] = {
+    {"double push sets the en-passant square", START_FEN, {"e2e4"},
+     "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1 "},
+    {"knight move keeps none", START_FEN, {"g1f3"}, "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/RNBQKB1R b KQkq - 1 1 "},
+    {"en passant empties the captured pawn's square", "4k3/8/8/8/3p4/8/4P3/4K3 w - - 0 30", {"e2e4", "d4e3"},
+     "4k3/8/8/8/8/4p3/8/4K3 w - - 0 31 "},
+    {"white castles king-side", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 3 20", {"e1g1"},
+     "r3k2r/8/8/8/8/8/8/R4RK1 b kq - 4 20 "},
+    {"white castles queen-side", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 3 20", {"e1c1"},
+     "r3k2r/8/8/8/8/8/8/2KR3R b kq - 4 20 "},
+    {"black castles both ways", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 3 20", {"e8g8"},
+     "r4rk1/8/8/8/8/8/8/R3K2R w KQ - 4 21 "},
+    {"black castles queen-side", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 3 20", {"e8c8"},
+     "2kr3r/8/8/8/8/8/8/R3K2R w KQ - 4 21 "},
+    {"capturing the h8 rook ends black's king-side right", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 3 20", {"h1h8"},
+     "r3k2R/8/8/8/8/8/8/R3K3 b Qq - 0 20 "},
+    {"a rook leaving a1 ends only the queen-side right", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 3 20", {"a1a2"},
+     "r3k2r/8/8/8/8/8/R7/4K2R b Kkq - 4 20 "},
+    {"a king move ends both rights", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 3 20", {"e1f1"},
+     "r3k2r/8/8/8/8/8/8/R4K1R b kq - 4 20 "},
+    {"promotion with capture on the corner", "r3k2r/1P6/8/8/8/8/8/4K3 w kq - 0 20", {"b7a8n"},
+     "N3k2r/8/8/8/8/8/8/4K3 b k - 0 20 "},
+};
+
+TEST(MakeMove, ReachedPositionsMatchTheirFen) {
+  for (const Transition& t : TRANSITIONS) {
+    SCOPED_TRACE(t.name);
+    Board board = playMoves(t.fen, t.moves);
+    EXPECT_EQ(board.toFen(), t.result) << t.name;
+    EXPECT_EQ(board.hash, hashOfFen(t.result)) << t.name;
+  }
+}
+
+TEST(MakeMove, CastlingChangesPawnKingHashByTheKingOnly) {
+  Board board = playMoves("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 3 20", {});
+  uint64_t before = board.pawnKingHash;
+  board = playMoves("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 3 20", {"e1g1"});
+  EXPECT_EQ(board.pawnKingHash ^ before,
+            ZobristKeys.pieceSquare[WHITE_KING][32] ^ ZobristKeys.pieceSquare[WHITE_KING][48]);
+}
+
+TEST(MakeMove, PromotionWithCaptureUpdatesMaterialAndPhase) {
+  Board before = playMoves("r3k2r/1P6/8/8/8/8/8/4K3 w kq - 0 20", {});
+  Board after = playMoves("r3k2r/1P6/8/8/8/8/8/4K3 w kq - 0 20", {"b7a8q"});
+  EXPECT_EQ(after.material[WHITE] - before.material[WHITE], 900);
+  EXPECT_EQ(before.material[BLACK] - after.material[BLACK], 500);
+  EXPECT_EQ(after.phase, PHASE[5]);
+}
+
+TEST(MakeMove, EnPassantClearsThePawnOfBothHashes) {
+  Board board = playMoves("4k3/8/8/8/3p4/8/4P3/4K3 w - - 5 30", {"e2e4", "d4e3"});
+  EXPECT_EQ(board.halfmoveClock, 0);
+  EXPECT_EQ(board.pawns[WHITE], 0u);
+  EXPECT_EQ(board.squares[35], EMPTY);
+  EXPECT_EQ(board.pawnKingHash, ZobristKeys.pieceSquare[BLACK_PAWN][34] ^ ZobristKeys.pieceSquare[WHITE_KING][32] ^
+                                    ZobristKeys.pieceSquare[BLACK_KING][39]);
+}
+
+TEST(MakeMove, NullMoveChangesSideAndEnPassantKeysOnly) {
+  Board board = playMoves(START_FEN, {"e2e4"});
+  Board before = board;
+  makeNullMove(board);
+  EXPECT_EQ(board.hash ^ before.hash, ZobristKeys.side ^ ZobristKeys.epKey[34] ^ ZobristKeys.epKey[NO_SQUARE]);
+  EXPECT_EQ(board.epSquare, NO_SQUARE);
+  EXPECT_EQ(board.ply, before.ply + 1);
+  EXPECT_EQ(board.halfmoveClock, before.halfmoveClock);
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#include "support/move_strings.h"
+
+#include "board/move_text.h"
+#include "board/movegen.h"
+
+std::string moveListText(const MoveList& list) {
+  std::string text;
+  for (int i = 0; i < list.count; i++) text += (i ? " " : "") + moveToText(list.moves[i]);
+  return text;
+}
+
+std::string generatedMoves(const std::string& fen, Generator generator) {
+  Board board;
+  if (!board.setFen(fen)) return "invalid FEN";
+  MoveList list;
+  list.count = 0;
+  switch (generator) {
+    case Generator::ALL: generateMoves(board, list); break;
+    case Generator::CAPTURES: generateCaptures(board, list); break;
+    case Generator::EVASIONS: generateEvasions(board, list); break;
+  }
+  return moveListText(list);
+}
