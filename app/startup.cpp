@@ -1,11 +1,15 @@
 #include "app/startup.h"
 
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <string>
 
 #include "board/board.h"
 #include "board/perft.h"
+#include "config/ini_file.h"
+#include "config/params.h"
+#include "eval/nnue_network.h"
 
 StartMode startModeFromArguments(int argc, const char* const* argv) {
   if (argc != 2) return StartMode::UCI;
@@ -15,6 +19,8 @@ StartMode startModeFromArguments(int argc, const char* const* argv) {
 }
 
 namespace {
+
+constexpr int EXIT_NO_NETWORK_PATH = 10;
 
 void runBuiltInPerftChecks() {
   Board board;
@@ -32,9 +38,14 @@ int runInputLoop() {
 }  // namespace
 
 int runProgram(int argc, const char* const* argv) {
+  loadParameters();
   initBoardTables();
-  StartMode mode = startModeFromArguments(argc, argv);
-  if (mode == StartMode::PROFILE) {
+  if (params::nnue_path[0] == '\0') {
+    std::fputs("nnue_path ist nicht gesetzt (orvane.ini) \u2014 ohne Netz gibt es keine Bewertung.\r\n", stderr);
+    return EXIT_NO_NETWORK_PATH;
+  }
+  nnueNetwork.load(params::nnue_path);
+  if (startModeFromArguments(argc, argv) == StartMode::PROFILE) {
     runBuiltInPerftChecks();
     return 0;
   }

@@ -86,8 +86,7 @@ Square readEnPassant(const Board& board, const std::string& field) {
   int side = board.sideToMove();
   int capturedPawnSquare = side == WHITE ? s - 1 : s + 1;
   bool rankFits = rankOf(s) == (side == WHITE ? 5 : 2);
-  if (!rankFits || board.squares[s] != EMPTY || board.squares[capturedPawnSquare] != pawnOf(side ^ 1))
-    return NO_SQUARE;
+  if (!rankFits || board.squares[s] != EMPTY || board.squares[capturedPawnSquare] != pawnOf(side ^ 1)) return NO_SQUARE;
   return s;
 }
 
@@ -150,8 +149,7 @@ bool Board::setFen(const std::string& text) {
   readCastling(board, fields[2]);
   board.epSquare = readEnPassant(board, fields[3]);
   board.hash ^= ZobristKeys.epKey[board.epSquare];
-  if (board.pieceCount[WHITE] + board.pieceCount[BLACK] != 32 && (board.ply == 0 || board.ply == 1))
-    board.ply += 28;
+  if (board.pieceCount[WHITE] + board.pieceCount[BLACK] != 32 && (board.ply == 0 || board.ply == 1)) board.ply += 28;
   board.attacks.rebuild();
   board.updatePhase();
   if (!isPlayable(board)) return false;

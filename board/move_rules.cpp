@@ -58,8 +58,7 @@ void addEnPassant(const Board& board, MoveList& list, Square from) {
   if (relationKind(r) == RELATION_LINE) {
     int d = relationDirection(r);
     bool diagonal = d & 1;
-    if (diagonal && sliderBehind(board, king, captured, captured) &&
-        emptyBetween(board, king, d, relationDistance(r)))
+    if (diagonal && sliderBehind(board, king, captured, captured) && emptyBetween(board, king, d, relationDistance(r)))
       return;
     if (d == 2 || d == 6) {
       // Both pawns leave the king's rank at once.

@@ -71,8 +71,8 @@ void addKingMoves(const Board& board, MoveList& list) {
   int colour = board.sideToMove();
   for (const MoveNode* n = kingNodes[board.kingSquare(colour)]; n; n = n->next) {
     int target = board.squares[n->target];
-    bool allowed = CAPTURES_ONLY ? target != EMPTY && colourOf(target) != colour
-                                 : target == EMPTY || colourOf(target) != colour;
+    bool allowed =
+        CAPTURES_ONLY ? target != EMPTY && colourOf(target) != colour : target == EMPTY || colourOf(target) != colour;
     if (allowed && board.attacks.word[n->target][colour ^ 1] == 0) list.add(n->move);
   }
 }

@@ -21,10 +21,14 @@ int pieceKindOfLetter(char letter) {
 // Promotion letters in either case: B, N, Q, R.
 int promotionOfSanLetter(char letter) {
   switch (letter) {
-    case 'B': case 'b': return WHITE_BISHOP;
-    case 'N': case 'n': return WHITE_KNIGHT;
-    case 'Q': case 'q': return WHITE_QUEEN;
-    case 'R': case 'r': return WHITE_ROOK;
+    case 'B':
+    case 'b': return WHITE_BISHOP;
+    case 'N':
+    case 'n': return WHITE_KNIGHT;
+    case 'Q':
+    case 'q': return WHITE_QUEEN;
+    case 'R':
+    case 'r': return WHITE_ROOK;
     default: return EMPTY;
   }
 }
