@@ -33,8 +33,9 @@ std::vector<std::string> splitAtSpaces(const std::string& text) {
 }
 
 // Reads the placement field, rank 8 first. Refuses unknown characters, ranks
-// that do not add up to exactly 8 squares, more than 8 ranks and more than 8
-// pieces of one kind (a piece list holds 8).
+// that do not add up to exactly 8 squares, more than 8 ranks, more than 8
+// pieces of one kind (a piece list holds 8) and pawns on the first or last
+// rank (they could neither move nor be taken back soundly).
 bool readPlacement(Board& board, const std::string& placement) {
   int rank = 7;
   int file = 0;
@@ -49,6 +50,7 @@ bool readPlacement(Board& board, const std::string& placement) {
     } else {
       int piece = pieceFromLetter(c);
       if (piece == EMPTY || file >= 8 || board.pieceList[piece].count >= 8) return false;
+      if (piece <= BLACK_PAWN && (rank == 0 || rank == 7)) return false;
       board.addPiece(piece, makeSquare(file, rank));
       file++;
     }
@@ -56,23 +58,25 @@ bool readPlacement(Board& board, const std::string& placement) {
   return file == 8 && rank == 0;
 }
 
-// Beyond the notation itself, only positions the generators handle soundly
-// are accepted: one king per side, no pawn on the first or last rank, no more
-// promoted pieces than missing pawns (which bounds the move count), and the
-// side that has just moved not left in check.
-bool isPlayable(const Board& board) {
+// Beyond the notation itself, only material the generators handle soundly is
+// accepted: one king per side and no more promoted pieces than missing pawns
+// (which keeps the number of legal moves within a move list).
+bool hasPlayableMaterial(const Board& board) {
+  constexpr int ORIGINAL_COUNT[5] = {8, 2, 2, 2, 1};
   for (int colour = 0; colour < 2; colour++) {
     if (board.pieceList[kingOf(colour)].count != 1) return false;
     int promoted = 0;
-    const int original[5] = {8, 2, 2, 2, 1};
     for (int kind = 1; kind < 5; kind++) {
-      int extra = board.pieceList[2 * kind + colour].count - original[kind];
+      int extra = board.pieceList[2 * kind + colour].count - ORIGINAL_COUNT[kind];
       if (extra > 0) promoted += extra;
     }
     if (board.pieceList[pawnOf(colour)].count + promoted > 8) return false;
   }
-  constexpr uint64_t FIRST_AND_LAST_RANKS = 0x8181818181818181ull;
-  if ((board.pawns[WHITE] | board.pawns[BLACK]) & FIRST_AND_LAST_RANKS) return false;
+  return true;
+}
+
+// The side that has just moved may not have left its king in check.
+bool sideNotToMoveIsSafe(const Board& board) {
   int other = board.sideToMove() ^ 1;
   return board.attacks.word[board.kingSquare(other)][other ^ 1] == 0;
 }
@@ -145,14 +149,14 @@ bool Board::setFen(const std::string& text) {
     board.ply++;
     board.hash ^= ZobristKeys.side;
   }
-  if (!readPlacement(board, fields[0])) return false;
+  if (!readPlacement(board, fields[0]) || !hasPlayableMaterial(board)) return false;
   readCastling(board, fields[2]);
   board.epSquare = readEnPassant(board, fields[3]);
   board.hash ^= ZobristKeys.epKey[board.epSquare];
   if (board.pieceCount[WHITE] + board.pieceCount[BLACK] != 32 && (board.ply == 0 || board.ply == 1)) board.ply += 28;
   board.attacks.rebuild();
   board.updatePhase();
-  if (!isPlayable(board)) return false;
+  if (!sideNotToMoveIsSafe(board)) return false;
   *this = board;
   return true;
 }

@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-void IntParam::set(const char* text) {
-  *value = static_cast<int32_t>(std::strtol(text, nullptr, 10));
-}
+void IntParam::set(const char* text) { *value = static_cast<int32_t>(std::strtol(text, nullptr, 10)); }
 
 std::string IntParam::toText() const { return std::to_string(*value); }
 

@@ -8,7 +8,7 @@
 // objects. Each object points at a plain global variable that the engine
 // reads directly; the object itself holds no value.
 class ParamRef {
-public:
+ public:
   constexpr ParamRef(const char* name, bool uciOption) : name(name), uciOption(uciOption) {}
   virtual ~ParamRef() = default;
 
@@ -24,7 +24,7 @@ public:
 // An int32 parameter. `min` and `max` are the range shown to a GUI; values
 // set from text are not clipped to it.
 class IntParam : public ParamRef {
-public:
+ public:
   constexpr IntParam(const char* name, int32_t* value, int32_t min, int32_t max, bool uciOption)
       : ParamRef(name, uciOption), value(value), min(min), max(max) {}
 
@@ -41,9 +41,8 @@ public:
 
 // A bool parameter: true exactly for the text "true", false for any other.
 class BoolParam : public ParamRef {
-public:
-  constexpr BoolParam(const char* name, bool* value, bool uciOption)
-      : ParamRef(name, uciOption), value(value) {}
+ public:
+  constexpr BoolParam(const char* name, bool* value, bool uciOption) : ParamRef(name, uciOption), value(value) {}
 
   void set(const char* text) override;
   std::string toText() const override;

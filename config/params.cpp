@@ -64,8 +64,7 @@ constexpr int EXIT_TOO_MANY_PARAMS = 10;
 // A row of the parameter table: the object the registry points at and the
 // default that registration stores in its variable.
 struct IntRow {
-  constexpr IntRow(const char* name, int32_t* variable, int32_t defaultValue, int32_t min, int32_t max,
-                   bool listed)
+  constexpr IntRow(const char* name, int32_t* variable, int32_t defaultValue, int32_t min, int32_t max, bool listed)
       : param(name, variable, min, max, listed), defaultValue(defaultValue) {}
   IntParam param;
   int32_t defaultValue;
@@ -112,12 +111,9 @@ constinit IntRow intRows[] = {
 };
 
 constinit BoolRow boolRows[] = {
-    {"learn_book", &params::learn_book, true},
-    {"book_random", &params::book_random, false},
-    {"qs_prune_1", &params::qs_prune_1, true},
-    {"qs_prune_2", &params::qs_prune_2, true},
-    {"qs_see", &params::qs_see, true},
-    {"material_only", &params::material_only, false},
+    {"learn_book", &params::learn_book, true}, {"book_random", &params::book_random, false},
+    {"qs_prune_1", &params::qs_prune_1, true}, {"qs_prune_2", &params::qs_prune_2, true},
+    {"qs_see", &params::qs_see, true},         {"material_only", &params::material_only, false},
 };
 
 static_assert(std::size(intRows) + std::size(boolRows) <= REGISTRY_SLOTS);

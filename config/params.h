@@ -26,25 +26,25 @@ extern int32_t ext_pawnon7th;
 extern int32_t ext_pawn_endgame;
 extern int32_t ext_retake;
 extern int32_t ext_pv;
-extern int32_t ext_per_ply;           // limit of the extensions of one ply
-extern int32_t static_prune_depth;    // pruning depth limit
-extern int32_t null_red_depth;        // null-move reduction
-extern int32_t eval_material;         // multiplier of materialEvaluation, in 1/64
-extern int32_t ms_prune;              // pruning parameters
+extern int32_t ext_per_ply;         // limit of the extensions of one ply
+extern int32_t static_prune_depth;  // pruning depth limit
+extern int32_t null_red_depth;      // null-move reduction
+extern int32_t eval_material;       // multiplier of materialEvaluation, in 1/64
+extern int32_t ms_prune;            // pruning parameters
 extern int32_t prune_margin;
 extern int32_t ms_prune_first;
-extern int32_t ks_null_reduce;        // search parameters
+extern int32_t ks_null_reduce;  // search parameters
 extern int32_t ks_threat_ext;
 extern int32_t ks_prune_move;
-extern int32_t ks_qs_margin;          // quiescence parameters
+extern int32_t ks_qs_margin;  // quiescence parameters
 extern int32_t ks_qs_break;
-extern int32_t ks_worst_weight;       // search parameter
-extern bool learn_book;               // write learned positions
-extern bool book_random;              // book move choice
-extern bool qs_prune_1;               // quiescence pruning rules
+extern int32_t ks_worst_weight;  // search parameter
+extern bool learn_book;          // write learned positions
+extern bool book_random;         // book move choice
+extern bool qs_prune_1;          // quiescence pruning rules
 extern bool qs_prune_2;
-extern bool qs_see;                   // accepted and stored; nothing reads it
-extern bool material_only;            // materialEvaluation instead of the network
+extern bool qs_see;         // accepted and stored; nothing reads it
+extern bool material_only;  // materialEvaluation instead of the network
 
 // The two text settings live outside the registry and are not UCI options.
 // Both are always NUL-terminated; longer values are cut to fit.

@@ -68,11 +68,11 @@ TEST(Fen, EnPassantField) {
 // En-passant fields that no pawn has just passed read as "-".
 TEST(Fen, UnusableEnPassantFieldReadsAsNone) {
   const char* cases[] = {
-      "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq z9 0 1",  // not a square
+      "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq z9 0 1",   // not a square
       "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e33 0 1",  // not two characters
-      "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq d3 0 1",  // no pawn in front
-      "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e6 0 1",  // wrong rank
-      "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e3 0 1",  // wrong side
+      "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq d3 0 1",   // no pawn in front
+      "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e6 0 1",   // wrong rank
+      "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e3 0 1",   // wrong side
   };
   for (const char* fen : cases) {
     Board board;
@@ -90,22 +90,22 @@ TEST(Fen, CastlingRightsNeedKingAndRook) {
 
 TEST(Fen, RefusedPositionsLeaveTheBoardUnchanged) {
   const char* cases[] = {
-      "8/8/8/8/8/8/8/K6k w -",                                         // three fields
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPPP/RNBQKBNR w KQkq - 0 1",     // nine pawns in a rank
-      "rnbqkbnr/p7p/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",           // nine squares
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPP/RNBQKBNR w KQkq - 0 1",       // seven squares
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/8 w KQkq - 0 1",    // nine ranks
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq - 0 1",               // seven ranks
-      "rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",      // unknown letter
-      "8/8/8/8/8/8/8/K7 w - - 0 1",                                    // no black king
-      "k7/8/8/8/8/8/8/KK6 w - - 0 1",                                  // two white kings
-      "k7/8/8/8/8/8/8/K6P w - - 0 1",                                  // pawn on the first rank
-      "k6p/8/8/8/8/8/8/K7 w - - 0 1",                                  // pawn on the last rank
-      "k7/8/8/8/8/8/8/KNNNNNNNNN w - - 0 1",                           // ten squares
-      "k7/NNNNNNNN/N7/8/8/8/8/K7 w - - 0 1",                           // nine knights
-      "k7/QQQQQQQQ/8/8/8/8/PP6/K7 w - - 0 1",                          // more promoted than lost pawns
-      "k6R/8/8/8/8/8/8/K7 w - - 0 1",                                  // side not to move in check
-      "kK6/8/8/8/8/8/8/8 w - - 0 1",                                   // touching kings
+      "8/8/8/8/8/8/8/K6k w -",                                       // three fields
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPPP/RNBQKBNR w KQkq - 0 1",   // nine pawns in a rank
+      "rnbqkbnr/p7p/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",         // nine squares
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPP/RNBQKBNR w KQkq - 0 1",     // seven squares
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/8 w KQkq - 0 1",  // nine ranks
+      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq - 0 1",             // seven ranks
+      "rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",    // unknown letter
+      "8/8/8/8/8/8/8/K7 w - - 0 1",                                  // no black king
+      "k7/8/8/8/8/8/8/KK6 w - - 0 1",                                // two white kings
+      "k7/8/8/8/8/8/8/K6P w - - 0 1",                                // pawn on the first rank
+      "k6p/8/8/8/8/8/8/K7 w - - 0 1",                                // pawn on the last rank
+      "k7/8/8/8/8/8/8/KNNNNNNNNN w - - 0 1",                         // ten squares
+      "k7/NNNNNNNN/N7/8/8/8/8/K7 w - - 0 1",                         // nine knights
+      "k7/QQQQQQQQ/8/8/8/8/PP6/K7 w - - 0 1",                        // more promoted than lost pawns
+      "k6R/8/8/8/8/8/8/K7 w - - 0 1",                                // side not to move in check
+      "kK6/8/8/8/8/8/8/8 w - - 0 1",                                 // touching kings
   };
   Board board;
   ASSERT_TRUE(board.setFen(START_FEN));

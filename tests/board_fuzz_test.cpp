@@ -27,9 +27,13 @@ std::string mutate(std::string text, std::mt19937& random) {
     size_t at = text.empty() ? 0 : random() % text.size();
     char c = FEN_ALPHABET[random() % (sizeof FEN_ALPHABET - 1)];
     switch (random() % 3) {
-      case 0: if (!text.empty()) text[at] = c; break;
+      case 0:
+        if (!text.empty()) text[at] = c;
+        break;
       case 1: text.insert(text.begin() + at, c); break;
-      default: if (!text.empty()) text.erase(at, 1); break;
+      default:
+        if (!text.empty()) text.erase(at, 1);
+        break;
     }
   }
   return text;

@@ -83,9 +83,8 @@ TEST_F(History, MoveListStopsAtTheFirstUnplayableToken) {
     const char* moves;
     int played;
   } cases[] = {
-      {"e2e4 e7e5", 2},        {"e2e4  e7e5", 1},      {"e2e4 e7e5 ", 2}, {"e2e4 e2e4 e7e5", 1},
-      {"e2e4 E7E5 d2d4", 1},   {"e2e5 e7e5", 0},       {"", 0},           {" e2e4", 0},
-      {"e2e4 e7e5 g1f3x", 2},  {"e2e4 e7e5 e1g1", 2},
+      {"e2e4 e7e5", 2}, {"e2e4  e7e5", 1}, {"e2e4 e7e5 ", 2}, {"e2e4 e2e4 e7e5", 1},  {"e2e4 E7E5 d2d4", 1},
+      {"e2e5 e7e5", 0}, {"", 0},           {" e2e4", 0},      {"e2e4 e7e5 g1f3x", 2}, {"e2e4 e7e5 e1g1", 2},
   };
   for (const auto& c : cases) {
     history->clear();

@@ -17,12 +17,18 @@ TEST(MoveText, CoordinateParsing) {
     bool accepted;
     Move move;
   } cases[] = {
-      {"e2e4", true, makeMoveWord(33, 35)},      {"a7a8n", true, makeMoveWord(6, 7, WHITE_KNIGHT)},
-      {"b7b8b", true, makeMoveWord(14, 15, 4)}, {"h2h1r", true, makeMoveWord(57, 56, WHITE_ROOK)},
-      {"a7a8Q", false, 0},                       {"e2e4e", false, 0},
-      {"i2i4", false, 0},                        {"e2-e4", false, 0},
-      {"e0e4", false, 0},                        {"e2e", false, 0},
-      {"", false, 0},                            {"e2e4q ", false, 0},
+      {"e2e4", true, makeMoveWord(33, 35)},
+      {"a7a8n", true, makeMoveWord(6, 7, WHITE_KNIGHT)},
+      {"b7b8b", true, makeMoveWord(14, 15, 4)},
+      {"h2h1r", true, makeMoveWord(57, 56, WHITE_ROOK)},
+      {"a7a8Q", false, 0},
+      {"e2e4e", false, 0},
+      {"i2i4", false, 0},
+      {"e2-e4", false, 0},
+      {"e0e4", false, 0},
+      {"e2e", false, 0},
+      {"", false, 0},
+      {"e2e4q ", false, 0},
   };
   for (const auto& c : cases) {
     Move move = -1;

@@ -57,9 +57,9 @@ TEST(Perft, BuiltInChecksPrintOk) {
     testing::internal::CaptureStderr();
     EXPECT_TRUE(perftCheck(board, check.fen, check.depth, check.expected));
     std::string output = testing::internal::GetCapturedStderr();
-    std::string head = std::string(check.fen) + "\r\nperft(" + std::to_string(check.depth) +
-                       ") = " + std::to_string(check.expected) + " in ";
-    EXPECT_EQ(output.substr(0, head.size()), head);
+    std::ostringstream head;
+    head << check.fen << "\r\nperft(" << check.depth << ") = " << check.expected << " in ";
+    EXPECT_TRUE(output.starts_with(head.str())) << output;
     EXPECT_TRUE(output.ends_with(" ms OK\r\n")) << output;
   }
 }

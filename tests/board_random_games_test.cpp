@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <random>
 
 #include "board/game_history.h"
@@ -14,9 +14,8 @@ namespace {
 
 // Equal in every field a take-back must restore, piece-list order included.
 bool samePosition(const Board& a, const Board& b) {
-  return a.hash == b.hash && a.pawnKingHash == b.pawnKingHash && a.ply == b.ply &&
-         a.halfmoveClock == b.halfmoveClock && a.epSquare == b.epSquare &&
-         std::memcmp(a.castleRights, b.castleRights, sizeof a.castleRights) == 0 &&
+  return a.hash == b.hash && a.pawnKingHash == b.pawnKingHash && a.ply == b.ply && a.halfmoveClock == b.halfmoveClock &&
+         a.epSquare == b.epSquare && std::memcmp(a.castleRights, b.castleRights, sizeof a.castleRights) == 0 &&
          std::memcmp(a.squares, b.squares, sizeof a.squares) == 0 &&
          std::memcmp(a.pieceList, b.pieceList, sizeof a.pieceList) == 0 &&
          std::memcmp(a.attacks.word, b.attacks.word, sizeof a.attacks.word) == 0;

@@ -1,11 +1,10 @@
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "config/ini_file.h"
 #include "config/param_registry.h"
@@ -18,7 +17,7 @@ const std::string UNABLE_TO_LOAD = "Unable to load orvane.ini ! Using defaults !
 // Each test gets a fresh directory for its ini file. loadParameters resets
 // the registered parameters and nnue_path; egtb_path is reset here.
 class IniFileTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     char pattern[] = "/tmp/orvane_ini_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -103,8 +102,7 @@ const LineCase LINE_CASES[] = {
     {"==1\n", "Hash", "64", "Unknown parameter: \r\n"},
     // the later line wins, unknown lines do not stop the reading
     {"Hash=128\nHash=256\n", "Hash", "256", ""},
-    {"Hash=128\nfoo=1\nbar\nHash=32\n", "Hash", "32",
-     "Unknown parameter: foo\r\n"},
+    {"Hash=128\nfoo=1\nbar\nHash=32\n", "Hash", "32", "Unknown parameter: foo\r\n"},
     {"a=1\r\nHash=16\r\nb=2\r\n", "Hash", "16", "Unknown parameter: a\r\nUnknown parameter: b\r\n"},
 };
 

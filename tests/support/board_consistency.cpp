@@ -71,8 +71,7 @@ std::string checkRules(const Board& board) {
     if (board.castleRights[r.right] &&
         (board.squares[r.king] != kingOf(colourOf(r.rookPiece)) || board.squares[r.rook] != r.rookPiece))
       return "castling right without king and rook";
-  if (board.castleRights[0] > 1 || board.castleRights[1] > 1 || board.castleRights[2] > 1 ||
-      board.castleRights[3] > 1)
+  if (board.castleRights[0] > 1 || board.castleRights[1] > 1 || board.castleRights[2] > 1 || board.castleRights[3] > 1)
     return "castling flag not 0/1";
   int other = board.sideToMove() ^ 1;
   if (board.attacks.word[board.kingSquare(other)][other ^ 1] != 0) return "side not to move is in check";

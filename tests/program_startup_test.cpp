@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "support/network_file_builder.h"
+#include "support/program_run.h"
+
+namespace {
+
+const std::string NO_INI = "Unable to load orvane.ini ! Using defaults !\r\n";
+const std::string NO_NETWORK_PATH =
+    "nnue_path ist nicht gesetzt (orvane.ini) \xE2\x80\x94 ohne Netz gibt es keine Bewertung.\r\n";
+
+std::string bytesText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+std::string validNetworkFile() { return bytesText(buildNetworkFile(randomNetworkContents(5, 40, 60))); }
+
+class ProgramStartup : public testing::TestWithParam<const char*> {
+ protected:
+  const char* program() const { return GetParam(); }
+  TempDirectory directory;
+};
+
+TEST_P(ProgramStartup, WithoutIniFileStopsForTheMissingNetworkPath) {
+  for (std::vector<std::string> arguments : {std::vector<std::string>{}, {"-profile"}, {"-xboard"}}) {
+    ProgramResult result = runProgramIn(directory.path(), program(), arguments, "quit\n");
+    EXPECT_EQ(result.exitStatus, 10);
+    EXPECT_EQ(result.err, NO_INI + NO_NETWORK_PATH);
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+TEST_P(ProgramStartup, EmptyNetworkPathStopsWithStatus10) {
+  directory.write("orvane.ini", "Hash=16\nnnue_path=   \r\n");
+  ProgramResult result = runProgramIn(directory.path(), program(), {}, "quit\n");
+  EXPECT_EQ(result.exitStatus, 10);
+  EXPECT_EQ(result.err, NO_NETWORK_PATH);
+}
+
+TEST_P(ProgramStartup, LoadsTheNetworkAndRunsUntilQuit) {
+  directory.write("net.nnue", validNetworkFile());
+  directory.write("orvane.ini", "nnue_path=net.nnue\n");
+  bool vector = std::string(program()) == AVX2_PROGRAM && __builtin_cpu_supports("avx2");
+  std::string loaded = std::string("NNUE: geladen 'net.nnue' (197121 Parameter, QA=181 QB=64, ") +
+                       (vector ? "AVX2" : "skalar") + ")\r\n";
+
+  ProgramResult quit = runProgramIn(directory.path(), program(), {}, "quit\n");
+  EXPECT_EQ(quit.exitStatus, 0);
+  EXPECT_EQ(quit.err, loaded);
+
+  ProgramResult endOfInput = runProgramIn(directory.path(), program(), {"-xboard"}, "");
+  EXPECT_EQ(endOfInput.exitStatus, 1);
+  EXPECT_EQ(endOfInput.err, loaded);
+}
+
+TEST_P(ProgramStartup, ProfileRunsTheBuiltInPerftChecks) {
+  directory.write("net.nnue", validNetworkFile());
+  directory.write("orvane.ini", "nnue_path=net.nnue\n");
+  ProgramResult result = runProgramIn(directory.path(), program(), {"-profile"});
+  EXPECT_EQ(result.exitStatus, 0);
+  size_t okLines = 0;
+  for (size_t at = result.err.find(" ms OK\r\n"); at != std::string::npos; at = result.err.find(" ms OK\r\n", at + 1))
+    okLines++;
+  EXPECT_EQ(okLines, 5u) << result.err;
+  EXPECT_EQ(result.err.find("ERROR"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, ProgramStartup, testing::Values(AVX2_PROGRAM, GENERIC_PROGRAM));
+
+struct UnusableNetwork {
+  const char* name;
+  std::function<std::string()> file;
+  std::string message;
+};
+
+std::string withContents(const std::function<void(NetworkFileContents&)>& change) {
+  NetworkFileContents contents = randomNetworkContents(9, 30, 30);
+  change(contents);
+  return bytesText(buildNetworkFile(contents));
+}
+
+std::string withByteFlipped(size_t offset) {
+  std::string file = validNetworkFile();
+  file[offset] = char(file[offset] ^ 0x10);
+  return file;
+}
+
+const UnusableNetwork UNUSABLE_NETWORKS[] = {
+    {"one byte short", [] { return validNetworkFile().substr(0, 394275); },
+     "NNUE: Datei 'net.nnue' zu klein (394275 Byte, erwartet 394276) !\r\n"},
+    {"empty", [] { return std::string(); }, "NNUE: Datei 'net.nnue' zu klein (0 Byte, erwartet 394276) !\r\n"},
+    {"wrong magic", [] { return withByteFlipped(0); }, "NNUE: Magic passt nicht (erwartet 'ONUE') !\r\n"},
+    {"format version 3", [] { return withContents([](NetworkFileContents& c) { c.formatVersion = 3; }); },
+     "NNUE: unbekannte Format-Version 3 !\r\n"},
+    {"architecture 2", [] { return withContents([](NetworkFileContents& c) { c.architectureId = 2; }); },
+     "NNUE: unerwartete Architektur-ID 2 !\r\n"},
+    {"feature set 0", [] { return withContents([](NetworkFileContents& c) { c.featureSet = 0; }); },
+     "NNUE: unerwartetes Feature-Set 0 !\r\n"},
+    {"QA 180 before QB", [] { return withContents([](NetworkFileContents& c) { c.qa = 180, c.qb = 1; }); },
+     "NNUE: QA 180 != 181 !\r\n"},
+    {"QB 65", [] { return withContents([](NetworkFileContents& c) { c.qb = 65; }); }, "NNUE: QB 65 != 64 !\r\n"},
+    {"n_input 769", [] { return withContents([](NetworkFileContents& c) { c.nInput = 769; }); },
+     "NNUE: n_input 769 != 768 !\r\n"},
+    {"n_hidden 128", [] { return withContents([](NetworkFileContents& c) { c.nHidden = 128; }); },
+     "NNUE: n_hidden 128 != 256 !\r\n"},
+    {"flipped weight byte", [] { return withByteFlipped(200000); },
+     "NNUE: Gewichtshash passt nicht - Datei beschadigt ?\r\n"},
+    {"flipped bias byte", [] { return withByteFlipped(394275); },
+     "NNUE: Gewichtshash passt nicht - Datei beschadigt ?\r\n"},
+    {"flipped hash byte", [] { return withByteFlipped(27); },
+     "NNUE: Gewichtshash passt nicht - Datei beschadigt ?\r\n"},
+};
+
+TEST(ProgramNetworkLoading, UnusableFilesEndTheProgramWithStatus1) {
+  for (const UnusableNetwork& network : UNUSABLE_NETWORKS) {
+    TempDirectory directory;
+    directory.write("net.nnue", network.file());
+    directory.write("orvane.ini", "nnue_path=net.nnue\n");
+    ProgramResult result = runProgramIn(directory.path(), AVX2_PROGRAM, {}, "quit\n");
+    EXPECT_EQ(result.exitStatus, 1) << network.name;
+    EXPECT_EQ(result.err, network.message) << network.name;
+    EXPECT_EQ(result.out, "") << network.name;
+  }
+}
+
+TEST(ProgramNetworkLoading, MissingFileNamesThePath) {
+  TempDirectory directory;
+  directory.write("orvane.ini", "nnue_path=nets/none.nnue  \n");
+  ProgramResult result = runProgramIn(directory.path(), GENERIC_PROGRAM, {}, "quit\n");
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.err, "NNUE: Kann Gewichtsdatei 'nets/none.nnue' nicht oeffnen ! (nnue_path ?)\r\n");
+}
+
+TEST(ProgramNetworkLoading, AppendedBytesAreIgnored) {
+  TempDirectory directory;
+  directory.write("net.nnue", validNetworkFile() + std::string(1000, '\x7f'));
+  directory.write("orvane.ini", "nnue_path=net.nnue\n");
+  ProgramResult result = runProgramIn(directory.path(), GENERIC_PROGRAM, {}, "quit\n");
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.err, "NNUE: geladen 'net.nnue' (197121 Parameter, QA=181 QB=64, skalar)\r\n");
+}
+
+}  // namespace
