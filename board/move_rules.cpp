@@ -1,19 +1,11 @@
 #include "board/move_rules.h"
 
-#include "board/geometry.h"
-
 namespace {
-
-bool emptyBetween(const Board& board, Square from, int direction, int distance) {
-  for (int k = 1; k < distance; k++)
-    if (board.squares[RaySquares[from][direction][k]] != EMPTY) return false;
-  return true;
-}
 
 int promotionRank(int colour) { return colour == WHITE ? 6 : 1; }
 
-// The king on `king` sees the square `through` along a line, nothing stands
-// between them and an enemy slider looks at `through` from the far side.
+// An enemy slider looks at `witness` along the line that runs from the king
+// through `through`, from the far side.
 bool sliderBehind(const Board& board, Square king, Square through, Square witness) {
   uint8_t r = SquareRelation[king][through];
   int enemy = board.sideToMove() ^ 1;
@@ -21,16 +13,6 @@ bool sliderBehind(const Board& board, Square king, Square through, Square witnes
 }
 
 }  // namespace
-
-bool isPinnedMove(const Board& board, Square king, Square from, Square to) {
-  AttackWord enemyWord = board.attacks.word[from][board.sideToMove() ^ 1];
-  if ((enemyWord & SLIDER_MASK) == 0) return false;
-  uint8_t r = SquareRelation[king][from];
-  if (relationKind(r) != RELATION_LINE) return false;
-  if (((r ^ SquareRelation[from][to]) & 0xF) == 0) return false;
-  if (sliderField(enemyWord, relationDirection(r)) == 0) return false;
-  return emptyBetween(board, king, relationDirection(r), relationDistance(r));
-}
 
 void addPawnMove(const Board& board, MoveList& list, Square from, Square to) {
   int colour = board.sideToMove();

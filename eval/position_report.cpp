@@ -1,0 +1,50 @@
+#include "eval/position_report.h"
+
+#include <bit>
+#include <cinttypes>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* PHASE_HEADINGS[4] = {"Opening:\r\n", "Middlegame:\r\n", "Early endgame:\r\n", "Endgame:\r\n"};
+constexpr const char* COLOUR_NAMES[2] = {"WHITE", "BLACK"};
+
+// The pieces of `colour` the opponent attacks and `colour` does not defend.
+uint64_t hangingPieces(const Board& board, int colour) {
+  return board.occupied[colour] & board.attacks.attacked[colour ^ 1] & ~board.attacks.attacked[colour];
+}
+
+int valueOf(const Board& board, uint64_t pieces) {
+  int value = 0;
+  for (; pieces != 0; pieces &= pieces - 1) value += PIECE_VALUE[board.squares[std::countr_zero(pieces)]];
+  return value;
+}
+
+void appendFormatted(std::string& text, const char* format, auto... values) {
+  char line[64];
+  std::snprintf(line, sizeof line, format, values...);
+  text += line;
+}
+
+}  // namespace
+
+std::string positionReport(const Board& board) {
+  std::string report;
+  if (board.phase < 4) report += PHASE_HEADINGS[board.phase];
+  appendFormatted(report, "HC: %" PRIu64 "\r\n", board.hash);
+  uint64_t hanging[2] = {hangingPieces(board, WHITE), hangingPieces(board, BLACK)};
+  for (int colour = 0; colour < 2; ++colour) {
+    appendFormatted(report, "Hangscore %s: %d\r\n", COLOUR_NAMES[colour], valueOf(board, hanging[colour]));
+  }
+  for (int colour = 0; colour < 2; ++colour) {
+    appendFormatted(report, "BB Hanging %s: %" PRIx64 "\r\n", COLOUR_NAMES[colour], hanging[colour]);
+  }
+  for (int rank = 7; rank >= 0; --rank) {
+    for (int file = 0; file < 8; ++file) {
+      report += PIECE_LETTERS[board.squares[makeSquare(file, rank)]];
+      report += ' ';
+    }
+    report += "\r\n";
+  }
+  return report;
+}

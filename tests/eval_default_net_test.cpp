@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "eval/network_file.h"
+#include "eval/nnue_vector.h"
+#include "netgen/default_network.h"
+#include "support/global_network_scope.h"
+
+namespace {
+
+// The shipped network, read as the engine reads it.
+class DefaultNetworkTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    network = new NnueNetwork();
+    ASSERT_EQ(readNetworkFile(SHIPPED_NETWORK_PATH, *network), "");
+  }
+  static void TearDownTestSuite() {
+    delete network;
+    network = nullptr;
+  }
+
+  // The score for the side to move; the two inference paths must agree.
+  static int32_t scoreOf(const std::string& fen) {
+    Board board;
+    EXPECT_TRUE(board.setFen(fen)) << fen;
+    Accumulator accumulator;
+    network->refresh(board, accumulator);
+    int32_t score = network->evaluateScalar(accumulator, board.sideToMove());
+    if (vectorPathSupported()) {
+      EXPECT_EQ(network->evaluateVector(accumulator, board.sideToMove()), score) << fen;
+    }
+    return score;
+  }
+
+  static NnueNetwork* network;
+};
+
+NnueNetwork* DefaultNetworkTest::network = nullptr;
+
+// The position with the colours swapped and the board turned: placement ranks
+// in reverse order with the letter case swapped, the other side to move.
+// Castling and en-passant fields must be "-".
+std::string mirrored(const std::string& fen) {
+  size_t space = fen.find(' ');
+  std::string placement = fen.substr(0, space);
+  std::string mirroredPlacement;
+  size_t end = placement.size();
+  while (true) {
+    size_t slash = placement.rfind('/', end - 1);
+    size_t start = slash == std::string::npos ? 0 : slash + 1;
+    for (size_t i = start; i < end; ++i) {
+      char c = placement[i];
+      mirroredPlacement += char(std::isupper(c) ? std::tolower(c) : std::toupper(c));
+    }
+    if (slash == std::string::npos) break;
+    mirroredPlacement += '/';
+    end = slash;
+  }
+  char side = fen[space + 1] == 'w' ? 'b' : 'w';
+  return mirroredPlacement + ' ' + side + fen.substr(space + 2);
+}
+
+TEST_F(DefaultNetworkTest, ShippedFileIsTheGeneratorsOutput) {
+  std::ifstream file(SHIPPED_NETWORK_PATH, std::ios::binary);
+  std::vector<uint8_t> shipped{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(shipped.size(), NETWORK_FILE_SIZE);
+  EXPECT_TRUE(shipped == buildNetworkFile(defaultNetworkWeights()))
+      << "nets/orvane-default.nnue differs from a fresh run of make-default-net";
+}
+
+TEST_F(DefaultNetworkTest, VectorPartialSumsCannotOverflow) {
+  // Each of the four 32-bit partial sums of the vector path collects the
+  // multiply-adds of the unit pairs (2j, 2j + 1) with j mod 4 equal to its
+  // index, from both halves. A clipped square lies in 0..QA^2, so a pair adds
+  // at most QA^2 times its positive weights and at least QA^2 times its
+  // negative ones, and no running sum can leave the 32-bit range.
+  constexpr int64_t MAX_SQUARE = NNUE_QA * NNUE_QA;
+  int64_t highest[4] = {};
+  int64_t lowest[4] = {};
+  for (int half = 0; half < 2; ++half) {
+    for (int i = 0; i < NNUE_HIDDEN; ++i) {
+      int16_t weight = network->outputWeights[half][i];
+      (weight > 0 ? highest : lowest)[(i / 2) % 4] += MAX_SQUARE * weight;
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_LE(highest[k], INT32_MAX);
+    EXPECT_GE(lowest[k], INT32_MIN);
+  }
+}
+
+TEST_F(DefaultNetworkTest, ScoresMaterialAndPlacement) {
+  const struct {
+    const char* fen;
+    int32_t score;
+  } cases[] = {
+      {START_FEN, 0},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1", 0},
+      {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1", -20},  // e4: advanced centre pawn
+      {"rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 900},     // a queen up
+      {"rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1", -900},
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNB1KBNR b KQkq - 0 1", 900},
+      {"4k3/8/8/8/3N4/8/8/4K3 w - - 0 1", 315},  // centralised knight
+      {"4k3/8/8/8/8/8/8/N3K3 w - - 0 1", 285},   // knight in the corner
+      {"4k3/8/8/8/8/8/8/2B1K3 w - - 0 1", 317},
+      {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", 500},
+      {"4k3/R7/8/8/8/8/8/4K3 w - - 0 1", 520},  // rook on the seventh
+      {"4k3/8/8/8/8/8/4P3/4K3 w - - 0 1", 100},
+      {"4k3/P7/8/8/8/8/8/4K3 b - - 0 1", -160},  // pawn on the seventh
+      {"4k3/8/8/8/N2q3R/8/8/4K3 b - - 0 1", 106},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fen);
+    EXPECT_EQ(scoreOf(c.fen), c.score);
+  }
+}
+
+TEST_F(DefaultNetworkTest, MirroredPositionsScoreAlike) {
+  const char* positions[] = {
+      "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w - - 4 4",
+      "r3k2r/pp3ppp/2n5/3p4/3P4/2N5/PP3PPP/R4RK1 b - - 0 14",
+      "4k3/8/8/8/N2q3R/8/8/4K3 b - - 0 1",
+      "6k1/5p2/6p1/8/7P/8/1R3PK1/4r3 w - - 0 40",
+      "8/2P5/8/8/8/5k2/8/4K2n w - - 0 60",
+  };
+  for (const char* fen : positions) {
+    SCOPED_TRACE(fen);
+    EXPECT_EQ(scoreOf(fen), scoreOf(mirrored(fen))) << mirrored(fen);
+  }
+}
+
+TEST_F(DefaultNetworkTest, AManAddsTheSameWhateverElseIsOnTheBoard) {
+  // Exactly linear up to large advantages: a knight on f3 is worth the same
+  // 305 next to the start position's men, next to bare kings and next to
+  // three extra queens.
+  const struct {
+    const char* without;
+    const char* with;
+  } cases[] = {
+      {"rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/R1BQKB1R w - - 0 1",
+       "rnbqkbnr/pppppppp/8/8/8/5N2/PPPPPPPP/R1BQKB1R w - - 0 1"},
+      {"4k3/8/8/8/8/8/8/4K3 w - - 0 1", "4k3/8/8/8/8/5N2/8/4K3 w - - 0 1"},
+      {"4k3/8/8/8/8/8/8/QQQ1K3 w - - 0 1", "4k3/8/8/8/8/5N2/8/QQQ1K3 w - - 0 1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.with);
+    EXPECT_EQ(scoreOf(c.with) - scoreOf(c.without), 305);
+  }
+}
+
+TEST_F(DefaultNetworkTest, HugeAdvantagesLevelOffWithoutWrapping) {
+  // Eight queens and all other pieces against king and two pawns.
+  int32_t huge = scoreOf("7k/6pp/8/8/8/8/QQQQQQQQ/RNB1KBNR w - - 0 1");
+  EXPECT_GT(huge, 3200);
+  EXPECT_LT(huge, 3900);
+  EXPECT_EQ(scoreOf("7k/6pp/8/8/8/8/QQQQQQQQ/RNB1KBNR b - - 0 1"), -huge);
+  EXPECT_LE(scoreOf("7k/6pp/8/8/8/8/QQQQQQQ1/RNB1KBNR w - - 0 1"), huge);
+}
+
+}  // namespace

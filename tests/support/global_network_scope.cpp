@@ -1,0 +1,11 @@
+#include "support/global_network_scope.h"
+
+#include <gtest/gtest.h>
+
+#include "eval/network_file.h"
+
+GlobalNetworkScope::GlobalNetworkScope() : saved_(std::make_unique<NnueNetwork>(nnueNetwork)) {}
+
+GlobalNetworkScope::~GlobalNetworkScope() { nnueNetwork = *saved_; }
+
+void loadShippedNetworkGlobally() { ASSERT_EQ(readNetworkFile(SHIPPED_NETWORK_PATH, nnueNetwork), ""); }
