@@ -19,8 +19,7 @@ void benchPerft(benchmark::State& state, const char* fen, int depth) {
 }
 
 BENCHMARK_CAPTURE(benchPerft, StartPositionDepth6, START_FEN, 6)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_CAPTURE(benchPerft, KiwipeteDepth5,
-                  "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 5)
+BENCHMARK_CAPTURE(benchPerft, KiwipeteDepth5, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 5)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
