@@ -28,6 +28,13 @@ constexpr AttackWord ONE_KNIGHT = 1u << KNIGHT_COUNT_SHIFT;
 
 constexpr int sliderField(AttackWord w, int d) { return (w >> (3 * d)) & 7; }
 
+// The square of the pawn of `colour` behind the pawn flag `flag`
+// (PAWN_ATTACK_A_SIDE or PAWN_ATTACK_H_SIDE) in that colour's word of s.
+constexpr Square pawnAttackerSquare(Square s, int colour, AttackWord flag) {
+  if (colour == WHITE) return flag == PAWN_ATTACK_H_SIDE ? s + 7 : s - 9;
+  return flag == PAWN_ATTACK_H_SIDE ? s + 9 : s - 7;
+}
+
 // Number of attackers recorded in a word: one per non-zero slider field, one
 // per king or pawn flag, plus the knight count.
 int attackerCount(AttackWord w);

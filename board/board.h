@@ -6,13 +6,18 @@
 #include "board/attack_table.h"
 #include "board/types.h"
 
+// At most 10 pieces of one kind can stand on the board: two knights, bishops
+// or rooks plus eight promoted ones. setFen accepts no more promoted pieces
+// than missing pawns, and moves keep that true, so a list never overflows.
+constexpr int PIECE_LIST_SIZE = 10;
+
 // The squares of one kind of piece; the first `count` entries are valid.
 // Entries are appended at the end; a piece that moves keeps its entry (the
 // square is replaced in place); a removed piece's entry is overwritten by the
 // last one. Generators walk the list from the last entry to the first, so this
 // order decides the order of generated moves.
 struct PieceList {
-  uint8_t square[8];
+  uint8_t square[PIECE_LIST_SIZE];
   uint8_t count;
 };
 

@@ -21,11 +21,6 @@ void addKingEvasions(const Board& board, MoveList& list, AttackWord checkers) {
   }
 }
 
-Square pawnCheckerSquare(Square king, int colour, AttackWord checkers) {
-  if (checkers & PAWN_ATTACK_A_SIDE) return colour == WHITE ? king - 7 : king - 9;
-  return colour == WHITE ? king + 9 : king + 7;
-}
-
 Square knightCheckerSquare(const Board& board, Square king) {
   const PieceList& knights = board.pieceList[WHITE_KNIGHT + (board.sideToMove() ^ 1)];
   int i = 0;
@@ -48,7 +43,8 @@ void generateEvasions(const Board& board, MoveList& list) {
     int distance = sliderField(checkers, d);
     for (int k = 1; k <= distance; k++) generateMovesTo(board, list, RaySquares[king][d][k]);
   } else if (checkers < ONE_KNIGHT) {
-    Square checker = pawnCheckerSquare(king, colour, checkers);
+    AttackWord flag = (checkers & PAWN_ATTACK_A_SIDE) ? PAWN_ATTACK_A_SIDE : PAWN_ATTACK_H_SIDE;
+    Square checker = pawnAttackerSquare(king, colour ^ 1, flag);
     generateMovesTo(board, list, checker);
     if (board.epSquare != NO_SQUARE) {
       int ownPawn = pawnOf(colour);

@@ -32,10 +32,11 @@ std::vector<std::string> splitAtSpaces(const std::string& text) {
   return fields;
 }
 
-// Reads the placement field, rank 8 first. Refuses unknown characters, ranks
-// that do not add up to exactly 8 squares, more than 8 ranks, more than 8
-// pieces of one kind (a piece list holds 8) and pawns on the first or last
-// rank (they could neither move nor be taken back soundly).
+// Reads the placement field, rank 8 first; missing ranks at the end stay
+// empty. Refuses unknown characters, ranks that do not add up to exactly 8
+// squares, more than 8 ranks, more pieces of one kind than a piece list holds
+// and pawns on the first or last rank (checked before a piece is placed, as
+// such a pawn would attack off the board).
 bool readPlacement(Board& board, const std::string& placement) {
   int rank = 7;
   int file = 0;
@@ -49,13 +50,13 @@ bool readPlacement(Board& board, const std::string& placement) {
       if (file > 8) return false;
     } else {
       int piece = pieceFromLetter(c);
-      if (piece == EMPTY || file >= 8 || board.pieceList[piece].count >= 8) return false;
+      if (piece == EMPTY || file >= 8 || board.pieceList[piece].count >= PIECE_LIST_SIZE) return false;
       if (piece <= BLACK_PAWN && (rank == 0 || rank == 7)) return false;
       board.addPiece(piece, makeSquare(file, rank));
       file++;
     }
   }
-  return file == 8 && rank == 0;
+  return file == 8;
 }
 
 // Beyond the notation itself, only material the generators handle soundly is
@@ -81,17 +82,29 @@ bool sideNotToMoveIsSafe(const Board& board) {
   return board.attacks.word[board.kingSquare(other)][other ^ 1] == 0;
 }
 
-// An en-passant square counts only when a pawn of the side not to move has
-// just passed it: the square is empty, on the right rank, and that pawn
-// stands right in front of it. Anything else reads as "-".
+// A double push checks with the pushed pawn or uncovers a slider; it never
+// leaves another pawn giving check.
+bool anotherPawnChecks(const Board& board, Square pushedPawn) {
+  int side = board.sideToMove();
+  Square king = board.kingSquare(side);
+  AttackWord checkers = board.attacks.word[king][side ^ 1];
+  for (AttackWord flag : {PAWN_ATTACK_A_SIDE, PAWN_ATTACK_H_SIDE})
+    if ((checkers & flag) && pawnAttackerSquare(king, side ^ 1, flag) != pushedPawn) return true;
+  return false;
+}
+
+// An en-passant square counts only when a pawn of the side not to move can
+// just have passed it: the square is empty, on the right rank, that pawn
+// stands right in front of it and no other pawn gives check. Anything else
+// reads as "-". Needs the attack table.
 Square readEnPassant(const Board& board, const std::string& field) {
   Square s;
   if (!parseSquareText(field, s)) return NO_SQUARE;
   int side = board.sideToMove();
-  int capturedPawnSquare = side == WHITE ? s - 1 : s + 1;
+  Square pushedPawn = side == WHITE ? s - 1 : s + 1;
   bool rankFits = rankOf(s) == (side == WHITE ? 5 : 2);
-  if (!rankFits || board.squares[s] != EMPTY || board.squares[capturedPawnSquare] != pawnOf(side ^ 1)) return NO_SQUARE;
-  return s;
+  if (!rankFits || board.squares[s] != EMPTY || board.squares[pushedPawn] != pawnOf(side ^ 1)) return NO_SQUARE;
+  return anotherPawnChecks(board, pushedPawn) ? NO_SQUARE : s;
 }
 
 // A castling right needs the king and the rook on their original squares.
@@ -151,12 +164,12 @@ bool Board::setFen(const std::string& text) {
   }
   if (!readPlacement(board, fields[0]) || !hasPlayableMaterial(board)) return false;
   readCastling(board, fields[2]);
-  board.epSquare = readEnPassant(board, fields[3]);
-  board.hash ^= ZobristKeys.epKey[board.epSquare];
   if (board.pieceCount[WHITE] + board.pieceCount[BLACK] != 32 && (board.ply == 0 || board.ply == 1)) board.ply += 28;
   board.attacks.rebuild();
   board.updatePhase();
   if (!sideNotToMoveIsSafe(board)) return false;
+  board.epSquare = readEnPassant(board, fields[3]);
+  board.hash ^= ZobristKeys.epKey[board.epSquare];
   *this = board;
   return true;
 }

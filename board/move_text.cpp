@@ -12,7 +12,8 @@ bool parseSquareText(const std::string& text, Square& square) {
 
 std::string moveToText(Move move) {
   std::string text = squareText(moveFrom(move)) + squareText(moveTo(move));
-  if (movePromotion(move) != NO_PROMOTION) text += PIECE_LETTERS[movePromotion(move) | 1];
+  int promotion = movePromotion(move);
+  if (promotion < NO_PROMOTION) text += PIECE_LETTERS[promotion | 1];
   return text;
 }
 

@@ -47,6 +47,8 @@ TEST(Fen, ReadAndWrite) {
       {"rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR\tb;KQkq e3 0 1 extra",
        "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1 ", 1},
       {"r3k2r/8/8/8/8/8/8/R3K2R w Kq - 5 40", "r3k2r/8/8/8/8/8/8/R3K2R w Kq - 5 40 ", 78},
+      // Missing ranks at the end are empty.
+      {"4k3/8/4K3 w - - 0 1", "4k3/8/4K3/8/8/8/8/8 w - - 0 15 ", 28},
   };
   for (const RoundTrip& c : cases) {
     Board board;
@@ -73,6 +75,7 @@ TEST(Fen, UnusableEnPassantFieldReadsAsNone) {
       "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq d3 0 1",   // no pawn in front
       "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e6 0 1",   // wrong rank
       "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR w KQkq e3 0 1",   // wrong side
+      "k7/8/8/3pPp2/2K5/8/8/8 w - f6 0 1",                             // another pawn gives check
   };
   for (const char* fen : cases) {
     Board board;
@@ -95,14 +98,15 @@ TEST(Fen, RefusedPositionsLeaveTheBoardUnchanged) {
       "rnbqkbnr/p7p/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",         // nine squares
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPP/RNBQKBNR w KQkq - 0 1",     // seven squares
       "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR/8 w KQkq - 0 1",  // nine ranks
-      "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP w KQkq - 0 1",             // seven ranks
       "rnbqkbnr/ppppxppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1",    // unknown letter
       "8/8/8/8/8/8/8/K7 w - - 0 1",                                  // no black king
       "k7/8/8/8/8/8/8/KK6 w - - 0 1",                                // two white kings
       "k7/8/8/8/8/8/8/K6P w - - 0 1",                                // pawn on the first rank
       "k6p/8/8/8/8/8/8/K7 w - - 0 1",                                // pawn on the last rank
       "k7/8/8/8/8/8/8/KNNNNNNNNN w - - 0 1",                         // ten squares
-      "k7/NNNNNNNN/N7/8/8/8/8/K7 w - - 0 1",                         // nine knights
+      "k7/NNNNNNNN/NNN5/8/8/8/8/K7 w - - 0 1",                       // eleven knights
+      "4k3/8/8/8/8/8/8/1p2K3 w - - 0 1",                             // black pawn on b1
+      "4k1P1/8/8/8/8/8/8/4K3 w - - 0 1",                             // white pawn on g8
       "k7/QQQQQQQQ/8/8/8/8/PP6/K7 w - - 0 1",                        // more promoted than lost pawns
       "k6R/8/8/8/8/8/8/K7 w - - 0 1",                                // side not to move in check
       "kK6/8/8/8/8/8/8/8 w - - 0 1",                                 // touching kings

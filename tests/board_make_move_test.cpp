@@ -2,6 +2,7 @@
 
 #include "board/make_move.h"
 #include "board/move_text.h"
+#include "board/perft.h"
 #include "board/zobrist.h"
 #include "support/board_consistency.h"
 
@@ -102,6 +103,15 @@ TEST(MakeMove, PromotionWithCaptureUpdatesMaterialAndPhase) {
   EXPECT_EQ(after.material[WHITE] - before.material[WHITE], 900);
   EXPECT_EQ(before.material[BLACK] - after.material[BLACK], 500);
   EXPECT_EQ(after.phase, PHASE[5]);
+}
+
+// Two knights and eight promoted ones fill a piece list exactly.
+TEST(MakeMove, PromotionsUpToTenPiecesOfOneKind) {
+  Board board = playMoves("7k/2PP4/8/8/8/8/NNNN4/KNNNN3 w - - 0 1", {"c7c8n", "h8g8", "d7d8n"});
+  EXPECT_EQ(board.pieceList[WHITE_KNIGHT].count, 10);
+  EXPECT_EQ(board.pieceList[WHITE_KNIGHT].square[9], 31);  // d8
+  EXPECT_GT(perft(board, 2), 0u);
+  EXPECT_EQ(boardInconsistency(board), "");
 }
 
 TEST(MakeMove, EnPassantClearsThePawnOfBothHashes) {

@@ -10,7 +10,7 @@ std::string checkPieceLists(const Board& board) {
   int seen[64] = {};
   for (int piece = 0; piece < 12; piece++) {
     const PieceList& list = board.pieceList[piece];
-    if (list.count > 8) return "piece list over 8";
+    if (list.count > PIECE_LIST_SIZE) return "piece list overflow";
     for (int i = 0; i < list.count; i++) {
       int s = list.square[i];
       if (s > 63 || board.squares[s] != piece) return "piece list entry disagrees with squares";

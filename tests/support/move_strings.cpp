@@ -5,7 +5,10 @@
 
 std::string moveListText(const MoveList& list) {
   std::string text;
-  for (int i = 0; i < list.count; i++) text += (i ? " " : "") + moveToText(list.moves[i]);
+  for (int i = 0; i < list.count; i++) {
+    if (i) text += ' ';
+    text += moveToText(list.moves[i]);
+  }
   return text;
 }
 
