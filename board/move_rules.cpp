@@ -2,8 +2,6 @@
 
 namespace {
 
-int promotionRank(int colour) { return colour == WHITE ? 6 : 1; }
-
 // An enemy slider looks at `witness` along the line that runs from the king
 // through `through`, from the far side.
 bool sliderBehind(const Board& board, Square king, Square through, Square witness) {
@@ -13,17 +11,6 @@ bool sliderBehind(const Board& board, Square king, Square through, Square witnes
 }
 
 }  // namespace
-
-void addPawnMove(const Board& board, MoveList& list, Square from, Square to) {
-  int colour = board.sideToMove();
-  if (isPinnedMove(board, board.kingSquare(colour), from, to)) return;
-  if (rankOf(from) == promotionRank(colour)) {
-    for (int promotion : {WHITE_QUEEN, WHITE_KNIGHT, WHITE_ROOK, WHITE_BISHOP})
-      list.add(makeMoveWord(from, to, promotion));
-  } else {
-    list.add(makeMoveWord(from, to));
-  }
-}
 
 void addEnPassant(const Board& board, MoveList& list, Square from) {
   Square ep = board.epSquare;

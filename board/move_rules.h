@@ -14,22 +14,47 @@ inline bool emptyBetween(const Board& board, Square from, int direction, int dis
   return true;
 }
 
-// True when moving the piece on `from` to `to` would expose its own king on
-// `king` to a slider standing behind `from` on the line king-from. Inline:
-// the generators ask it for every move.
-inline bool isPinnedMove(const Board& board, Square king, Square from, Square to) {
+// The pin of the piece on `from` against its king on `king`: the relation
+// SquareRelation[king][from] when an enemy slider stands behind `from` on that
+// line with nothing between king and `from`, else 0. Inline: the generators
+// ask it for every piece.
+inline uint8_t pinRelation(const Board& board, Square king, Square from) {
   AttackWord enemyWord = board.attacks.word[from][board.sideToMove() ^ 1];
-  if ((enemyWord & SLIDER_MASK) == 0) return false;
+  if ((enemyWord & SLIDER_MASK) == 0) return 0;
   uint8_t r = SquareRelation[king][from];
-  if (relationKind(r) != RELATION_LINE) return false;
-  if (((r ^ SquareRelation[from][to]) & 0xF) == 0) return false;
-  if (sliderField(enemyWord, relationDirection(r)) == 0) return false;
-  return emptyBetween(board, king, relationDirection(r), relationDistance(r));
+  if (relationKind(r) != RELATION_LINE) return 0;
+  if (sliderField(enemyWord, relationDirection(r)) == 0) return 0;
+  return emptyBetween(board, king, relationDirection(r), relationDistance(r)) ? r : 0;
 }
 
-// Appends a pawn move unless the pawn is pinned; from the seventh rank it
-// expands into the promotions to queen, knight, rook and bishop.
-void addPawnMove(const Board& board, MoveList& list, Square from, Square to);
+// A pinned piece may move only along its pin line (toward the king or the
+// pinning slider, or capturing it).
+inline bool leavesPinLine(uint8_t pin, Square from, Square to) {
+  return pin != 0 && ((pin ^ SquareRelation[from][to]) & 0xF) != 0;
+}
+
+// True when moving the piece on `from` to `to` would expose its own king on
+// `king` to a slider standing behind `from` on the line king-from.
+inline bool isPinnedMove(const Board& board, Square king, Square from, Square to) {
+  return leavesPinLine(pinRelation(board, king, from), from, to);
+}
+
+// Appends a pawn move; from the pawn's seventh rank it expands into the
+// promotions to queen, knight, rook and bishop, in that order.
+inline void appendPawnMove(MoveList& list, int colour, Square from, Square to) {
+  if (rankOf(from) == (colour == WHITE ? 6 : 1)) {
+    for (int promotion : {WHITE_QUEEN, WHITE_KNIGHT, WHITE_ROOK, WHITE_BISHOP})
+      list.add(makeMoveWord(from, to, promotion));
+  } else {
+    list.add(makeMoveWord(from, to));
+  }
+}
+
+// Appends a pawn move of the side to move unless the pawn is pinned.
+inline void addPawnMove(const Board& board, MoveList& list, Square from, Square to) {
+  int colour = board.sideToMove();
+  if (!isPinnedMove(board, board.kingSquare(colour), from, to)) appendPawnMove(list, colour, from, to);
+}
 
 // Appends the en-passant capture of the pawn on `from` when it is possible and
 // uncovers no check on the own king.

@@ -20,24 +20,26 @@ void addPawnMoves(const Board& board, MoveList& list, Square from) {
   Square hSide = colour == WHITE ? from + 9 : from + 7;
   bool onSeventh = rankOf(from) == (colour == WHITE ? 6 : 1);
   bool onSecond = rankOf(from) == (colour == WHITE ? 1 : 6);
-  Square king = board.kingSquare(colour);
+  uint8_t pin = pinRelation(board, board.kingSquare(colour), from);
   const uint8_t* squares = board.squares;
 
   if (CAPTURES_ONLY) {
     auto addTactical = [&](Square to) {
-      if (!isPinnedMove(board, king, from, to))
-        list.add(makeMoveWord(from, to, onSeventh ? WHITE_QUEEN : NO_PROMOTION));
+      if (!leavesPinLine(pin, from, to)) list.add(makeMoveWord(from, to, onSeventh ? WHITE_QUEEN : NO_PROMOTION));
     };
     if (onSeventh && squares[from + forward] == EMPTY) addTactical(from + forward);
     if (fileOf(from) != 0 && holdsEnemy(board, aSide, colour)) addTactical(aSide);
     if (fileOf(from) != 7 && holdsEnemy(board, hSide, colour)) addTactical(hSide);
   } else {
+    auto add = [&](Square to) {
+      if (!leavesPinLine(pin, from, to)) appendPawnMove(list, colour, from, to);
+    };
     if (squares[from + forward] == EMPTY) {
-      addPawnMove(board, list, from, from + forward);
-      if (onSecond && squares[from + 2 * forward] == EMPTY) addPawnMove(board, list, from, from + 2 * forward);
+      add(from + forward);
+      if (onSecond && squares[from + 2 * forward] == EMPTY) add(from + 2 * forward);
     }
-    if (fileOf(from) != 0 && holdsEnemy(board, aSide, colour)) addPawnMove(board, list, from, aSide);
-    if (fileOf(from) != 7 && holdsEnemy(board, hSide, colour)) addPawnMove(board, list, from, hSide);
+    if (fileOf(from) != 0 && holdsEnemy(board, aSide, colour)) add(aSide);
+    if (fileOf(from) != 7 && holdsEnemy(board, hSide, colour)) add(hSide);
   }
   addEnPassant(board, list, from);
 }
@@ -52,14 +54,15 @@ void addPieceMoves(const Board& board, MoveList& list) {
     const PieceList& pieces = board.pieceList[piece];
     for (int i = pieces.count - 1; i >= 0; i--) {
       Square from = pieces.square[i];
+      uint8_t pin = pinRelation(board, king, from);
       for (const MoveNode* n = pieceNodes[piece][from]; n;) {
         int target = board.squares[n->target];
         if (target == EMPTY) {
-          if (!CAPTURES_ONLY && !isPinnedMove(board, king, from, n->target)) list.add(n->move);
+          if (!CAPTURES_ONLY && !leavesPinLine(pin, from, n->target)) list.add(n->move);
           n = n->next;
           continue;
         }
-        if (colourOf(target) != colour && !isPinnedMove(board, king, from, n->target)) list.add(n->move);
+        if (colourOf(target) != colour && !leavesPinLine(pin, from, n->target)) list.add(n->move);
         n = n->nextRay;
       }
     }
