@@ -14,6 +14,7 @@ Board::Board() {
 Board::Board(const Board& other) { *this = other; }
 
 Board& Board::operator=(const Board& other) {
+  if (this == &other) return *this;
   std::memcpy(static_cast<void*>(this), &other, sizeof(Board));
   attacks.board = this;
   return *this;

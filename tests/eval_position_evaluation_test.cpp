@@ -135,8 +135,14 @@ TEST_F(MaterialEvaluationTest, ScalesTheMaterialDifferenceOfTheSideToMove) {
     int32_t expected;
   } cases[] = {
       // -305 * 96 = -29280, shifted right by 6 rounds down to -458.
-      {"w KQkq - 0 1", 64, -305}, {"b KQkq - 0 1", 64, 305}, {"w KQkq - 0 1", 96, -458},
-      {"b KQkq - 0 1", 96, 457},  {"w KQkq - 0 1", 0, 0},
+      {"w KQkq - 0 1", 64, -305},
+      {"b KQkq - 0 1", 64, 305},
+      {"w KQkq - 0 1", 96, -458},
+      {"b KQkq - 0 1", 96, 457},
+      {"w KQkq - 0 1", 0, 0},
+      // -305 * 10^7 wraps in 32 bits to 1244967296, which shifts to 19452614.
+      {"w KQkq - 0 1", 10000000, 19452614},
+      {"b KQkq - 0 1", 10000000, -19452614},
   };
   Board board;
   for (const auto& c : cases) {
