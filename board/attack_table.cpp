@@ -7,8 +7,8 @@
 #include "board/move_nodes.h"
 
 int attackerCount(AttackWord w) {
-  constexpr AttackWord ONE_BIT_PER_FIELD = 0x7249249;
-  return std::popcount((((w >> 1) & 0x7FFFFF) | ((w >> 2) & 0x3FFFFF) | w) & ONE_BIT_PER_FIELD) + int(w >> 27);
+  return std::popcount((((w >> 1) & 0x7FFFFF) | ((w >> 2) & 0x3FFFFF) | w) & ONE_BIT_PER_ATTACKER_FIELD) +
+         int(w >> KNIGHT_COUNT_SHIFT);
 }
 
 int highestSliderDirection(AttackWord w) { return (31 - std::countl_zero(w & SLIDER_MASK)) / 3; }
@@ -145,12 +145,14 @@ void AttackTable::rebuild() {
       for (int i = 0; i < knights.count; i++)
         if (SquareRelation[s][knights.square[i]] == RELATION_KNIGHT) word[s][colour] += ONE_KNIGHT;
     }
-    int file = fileOf(s), rank = rankOf(s);
-    if (rank != 0 && file != 7 && b.squares[s + 7] == WHITE_PAWN) word[s][WHITE] |= PAWN_ATTACK_H_SIDE;
-    if (rank != 0 && file != 0 && b.squares[s - 9] == WHITE_PAWN) word[s][WHITE] |= PAWN_ATTACK_A_SIDE;
-    if (rank != 7 && file != 7 && b.squares[s + 9] == BLACK_PAWN) word[s][BLACK] |= PAWN_ATTACK_H_SIDE;
-    if (rank != 7 && file != 0 && b.squares[s - 7] == BLACK_PAWN) word[s][BLACK] |= PAWN_ATTACK_A_SIDE;
-    for (int colour = 0; colour < 2; colour++)
+    for (int colour = 0; colour < 2; colour++) {
+      bool pawnRankBehind = rankOf(s) != (colour == WHITE ? 0 : 7);
+      for (AttackWord flag : {PAWN_ATTACK_H_SIDE, PAWN_ATTACK_A_SIDE}) {
+        bool fileBeside = fileOf(s) != (flag == PAWN_ATTACK_H_SIDE ? 7 : 0);
+        if (pawnRankBehind && fileBeside && b.squares[pawnAttackerSquare(s, colour, flag)] == pawnOf(colour))
+          word[s][colour] |= flag;
+      }
       if (word[s][colour]) attacked[colour] |= uint64_t(1) << s;
+    }
   }
 }

@@ -26,6 +26,9 @@ constexpr AttackWord PAWN_ATTACK_A_SIDE = 1u << 26;
 constexpr int KNIGHT_COUNT_SHIFT = 27;
 constexpr AttackWord ONE_KNIGHT = 1u << KNIGHT_COUNT_SHIFT;
 
+// The lowest bit of each slider field plus the king and pawn flags.
+constexpr AttackWord ONE_BIT_PER_ATTACKER_FIELD = 0x7249249;
+
 constexpr int sliderField(AttackWord w, int d) { return (w >> (3 * d)) & 7; }
 
 // The square of the pawn of `colour` behind the pawn flag `flag`

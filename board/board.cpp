@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "board/geometry.h"
+#include "board/move_nodes.h"
 #include "board/zobrist.h"
 
 Board::Board() {
@@ -85,4 +87,11 @@ void Board::clearCastleRight(int right) {
   if (!castleRights[right]) return;
   castleRights[right] = 0;
   hash ^= ZobristKeys.castle[right];
+}
+
+void initBoardTables() {
+  buildGeometryTables();
+  buildMoveNodeLists();
+  Mt19937 generator(ZOBRIST_SEED);
+  drawZobristKeys(generator);
 }

@@ -4,33 +4,14 @@
 #include <vector>
 
 #include "board/board.h"
-#include "board/fen_text.h"
+#include "board/castling.h"
 #include "board/move_text.h"
+#include "board/text_fields.h"
 #include "board/zobrist.h"
 
 namespace {
 
-constexpr size_t MAX_FEN_LENGTH = 99;
 constexpr long MAX_FULLMOVE = 1000000;
-
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ';'; }
-
-int pieceFromLetter(char c) {
-  const char* p = std::strchr("PpNnBbRrQqKk", c);
-  return (p && c) ? int(p - "PpNnBbRrQqKk") : EMPTY;
-}
-
-std::vector<std::string> splitAtSpaces(const std::string& text) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    fields.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  return fields;
-}
 
 // Reads the placement field, rank 8 first; missing ranks at the end stay
 // empty. Refuses unknown characters, ranks that do not add up to exactly 8
@@ -110,21 +91,12 @@ Square readEnPassant(const Board& board, const std::string& field) {
 // A castling right needs the king and the rook on their original squares.
 void readCastling(Board& board, const std::string& field) {
   if (field == "-") return;
-  struct Right {
-    char letter;
-    int index;
-    Square king, rook;
-    int rookPiece;
-  };
-  const Right rights[4] = {{'K', WHITE_KING_SIDE, 32, 56, WHITE_ROOK},
-                           {'Q', WHITE_QUEEN_SIDE, 32, 0, WHITE_ROOK},
-                           {'k', BLACK_KING_SIDE, 39, 63, BLACK_ROOK},
-                           {'q', BLACK_QUEEN_SIDE, 39, 7, BLACK_ROOK}};
-  for (const Right& r : rights) {
-    if (field.find(r.letter) == std::string::npos) continue;
-    if (board.squares[r.king] != kingOf(colourOf(r.rookPiece)) || board.squares[r.rook] != r.rookPiece) continue;
-    board.castleRights[r.index] = 1;
-    board.hash ^= ZobristKeys.castle[r.index];
+  for (const Castling& castling : CASTLINGS) {
+    if (field.find(castling.letter) == std::string::npos) continue;
+    if (board.squares[castling.kingFrom] != castlingKing(castling) || board.squares[castling.rookFrom] != castling.rook)
+      continue;
+    board.castleRights[castling.right] = 1;
+    board.hash ^= ZobristKeys.castle[castling.right];
   }
 }
 
@@ -136,21 +108,6 @@ long readNumber(const std::string& field, long limit) {
 }
 
 }  // namespace
-
-std::string normaliseFenText(const std::string& text) {
-  std::string result;
-  size_t i = 0;
-  for (int field = 0; field < 6; field++) {
-    while (i < text.size() && isSeparator(text[i])) i++;
-    if (i == text.size()) break;
-    size_t start = i;
-    while (i < text.size() && !isSeparator(text[i])) i++;
-    if (!result.empty()) result += ' ';
-    result.append(text, start, i - start);
-  }
-  if (result.size() > MAX_FEN_LENGTH) result.resize(MAX_FEN_LENGTH);
-  return result;
-}
 
 bool Board::setFen(const std::string& text) {
   std::vector<std::string> fields = splitAtSpaces(normaliseFenText(text));
@@ -192,12 +149,10 @@ std::string Board::toFen() const {
     if (rank) fen += '/';
   }
   fen += sideToMove() == WHITE ? " w " : " b ";
-  const char letters[] = "KQkq";
-  const int rightOfLetter[4] = {WHITE_KING_SIDE, WHITE_QUEEN_SIDE, BLACK_KING_SIDE, BLACK_QUEEN_SIDE};
   bool anyRight = false;
-  for (int i = 0; i < 4; i++)
-    if (castleRights[rightOfLetter[i]]) {
-      fen += letters[i];
+  for (const Castling& castling : CASTLINGS)
+    if (castleRights[castling.right]) {
+      fen += castling.letter;
       anyRight = true;
     }
   if (!anyRight) fen += '-';

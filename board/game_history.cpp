@@ -5,6 +5,7 @@
 #include "board/make_move.h"
 #include "board/move_text.h"
 #include "board/movegen.h"
+#include "board/text_fields.h"
 
 GameHistory::GameHistory(Board* root) : board(root) {
   for (HistoryEntry& e : entries) {
@@ -82,15 +83,11 @@ GameStatus gameStatus(const Board& board) {
 
 int applyMoveList(GameHistory& history, const std::string& text) {
   int played = 0;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
+  for (const std::string& token : splitAtSpaces(text)) {
     Move move;
-    if (!parseCoordinateMove(text.substr(start, end - start), move) || !isLegalMove(*history.board, move)) break;
+    if (!parseCoordinateMove(token, move) || !isLegalMove(*history.board, move)) break;
     history.recordMove(move, false);
     played++;
-    start = end + 1;
   }
   return played;
 }

@@ -1,12 +1,9 @@
 #include "board/make_move.h"
 
+#include "board/castling.h"
 #include "board/zobrist.h"
 
 namespace {
-
-constexpr Square A1 = 0, D1 = 24, F1 = 40, G1 = 48, H1 = 56;
-constexpr Square A8 = 7, D8 = 31, F8 = 47, G8 = 55, H8 = 63;
-constexpr Square C1 = 16, C8 = 23;
 
 void clearEnPassant(Board& board) {
   board.hash ^= ZobristKeys.epKey[board.epSquare] ^ ZobristKeys.epKey[NO_SQUARE];
@@ -15,10 +12,9 @@ void clearEnPassant(Board& board) {
 
 // A rook leaving or lost on its corner ends the castling right there.
 void clearRightOfCorner(Board& board, int piece, Square s) {
-  if (piece == WHITE_ROOK && s == A1) board.clearCastleRight(WHITE_QUEEN_SIDE);
-  else if (piece == WHITE_ROOK && s == H1) board.clearCastleRight(WHITE_KING_SIDE);
-  else if (piece == BLACK_ROOK && s == A8) board.clearCastleRight(BLACK_QUEEN_SIDE);
-  else if (piece == BLACK_ROOK && s == H8) board.clearCastleRight(BLACK_KING_SIDE);
+  if (piece != WHITE_ROOK && piece != BLACK_ROOK) return;
+  for (const Castling& castling : CASTLINGS)
+    if (piece == castling.rook && s == castling.rookFrom) board.clearCastleRight(castling.right);
 }
 
 void capture(Board& board, Square s) {
@@ -26,13 +22,10 @@ void capture(Board& board, Square s) {
   board.updatePhase();
 }
 
-void castleRook(Board& board, Square kingTarget) {
-  switch (kingTarget) {
-    case G1: board.movePiece(H1, F1); break;
-    case C1: board.movePiece(A1, D1); break;
-    case G8: board.movePiece(H8, F8); break;
-    case C8: board.movePiece(A8, D8); break;
-  }
+// A king moving two files castles: the rook of that castling moves too.
+void castleRook(Board& board, Square kingFrom, Square kingTo) {
+  for (const Castling& castling : CASTLINGS)
+    if (kingFrom == castling.kingFrom && kingTo == castling.kingTo) board.movePiece(castling.rookFrom, castling.rookTo);
 }
 
 void makePawnMove(Board& board, int piece, Square from, Square to, int promotion) {
@@ -64,7 +57,7 @@ void makePieceMove(Board& board, int piece, Square from, Square to) {
   board.movePiece(from, to);
   clearRightOfCorner(board, piece, from);
   if (piece >= WHITE_KING) {
-    if (fileOf(to) - fileOf(from) == 2 || fileOf(from) - fileOf(to) == 2) castleRook(board, to);
+    if (fileOf(to) - fileOf(from) == 2 || fileOf(from) - fileOf(to) == 2) castleRook(board, from, to);
     int colour = colourOf(piece);
     board.clearCastleRight(colour == WHITE ? WHITE_QUEEN_SIDE : BLACK_QUEEN_SIDE);
     board.clearCastleRight(colour == WHITE ? WHITE_KING_SIDE : BLACK_KING_SIDE);

@@ -65,8 +65,8 @@ void generateMovesTo(const Board& board, MoveList& list, Square target) {
 
   // Pawn captures of an enemy piece on the target.
   if (squares[target] != EMPTY && colourOf(squares[target]) != colour) {
-    if (own & PAWN_ATTACK_A_SIDE) addPawnMove(board, list, colour == WHITE ? target - 9 : target - 7, target);
-    if (own & PAWN_ATTACK_H_SIDE) addPawnMove(board, list, colour == WHITE ? target + 7 : target + 9, target);
+    for (AttackWord flag : {PAWN_ATTACK_A_SIDE, PAWN_ATTACK_H_SIDE})
+      if (own & flag) addPawnMove(board, list, pawnAttackerSquare(target, colour, flag), target);
   }
 
   Square king = board.kingSquare(colour);

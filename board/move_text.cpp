@@ -17,8 +17,6 @@ std::string moveToText(Move move) {
   return text;
 }
 
-namespace {
-
 int promotionOfLetter(char letter) {
   switch (letter) {
     case 'b': return WHITE_BISHOP;
@@ -28,8 +26,6 @@ int promotionOfLetter(char letter) {
     default: return EMPTY;
   }
 }
-
-}  // namespace
 
 bool parseCoordinateMove(const std::string& text, Move& move) {
   Square from, to;

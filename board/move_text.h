@@ -12,6 +12,9 @@ bool parseSquareText(const std::string& text, Square& square);
 // Coordinate text: e2e4, e7e8q (promotion letter in lower case).
 std::string moveToText(Move move);
 bool isCoordinateMoveText(const std::string& text);
+// The white piece code of a lower-case promotion letter (b, n, q, r), EMPTY
+// for any other character.
+int promotionOfLetter(char letter);
 // Builds the move word of coordinate text without looking at any position.
 bool parseCoordinateMove(const std::string& text, Move& move);
 

@@ -1,37 +1,11 @@
+#include <cctype>
 #include <string>
 
+#include "board/castling.h"
 #include "board/move_text.h"
 #include "board/movegen.h"
 
 namespace {
-
-constexpr Square E1 = 32, C1 = 16, G1 = 48, E8 = 39, C8 = 23, G8 = 55;
-
-int pieceKindOfLetter(char letter) {
-  switch (letter) {
-    case 'B': return WHITE_BISHOP;
-    case 'K': return WHITE_KING;
-    case 'N': return WHITE_KNIGHT;
-    case 'Q': return WHITE_QUEEN;
-    case 'R': return WHITE_ROOK;
-    default: return EMPTY;
-  }
-}
-
-// Promotion letters in either case: B, N, Q, R.
-int promotionOfSanLetter(char letter) {
-  switch (letter) {
-    case 'B':
-    case 'b': return WHITE_BISHOP;
-    case 'N':
-    case 'n': return WHITE_KNIGHT;
-    case 'Q':
-    case 'q': return WHITE_QUEEN;
-    case 'R':
-    case 'r': return WHITE_ROOK;
-    default: return EMPTY;
-  }
-}
 
 bool isFileLetter(char c) { return c >= 'a' && c <= 'h'; }
 bool isRankDigit(char c) { return c >= '1' && c <= '8'; }
@@ -54,16 +28,15 @@ bool findLegalMove(const Board& board, int piece, Square to, int file, int rank,
 }
 
 bool parseCastling(const std::string& text, const Board& board, Move& move) {
-  bool kingSide = text.size() < 4;
-  if (board.sideToMove() == WHITE) move = makeMoveWord(E1, kingSide ? G1 : C1);
-  else move = makeMoveWord(E8, kingSide ? G8 : C8);
+  const Castling& castling = castlingOf(board.sideToMove(), text.size() < 4);
+  move = makeMoveWord(castling.kingFrom, castling.kingTo);
   return true;
 }
 
 bool parsePieceMove(const std::string& text, const Board& board, Move& move) {
   if (text[0] == 'O') return parseCastling(text, board, move);
-  int kind = pieceKindOfLetter(text[0]);
-  if (kind == EMPTY || text.size() < 3) return false;
+  int kind = pieceFromLetter(text[0]);  // an upper-case letter: a white piece code
+  if (kind == EMPTY || kind == WHITE_PAWN || text.size() < 3) return false;
   Square to;
   if (!parseSquareText(text.substr(text.size() - 2), to)) return false;
 
@@ -92,7 +65,8 @@ bool parsePawnMove(const std::string& text, const Board& board, Move& move) {
   int promotion = NO_PROMOTION;
   if (hasPromotion) {
     if (text.size() <= promotionAt) return false;
-    promotion = promotionOfSanLetter(text[promotionAt]);
+    // Promotion letters count in either case.
+    promotion = promotionOfLetter(char(std::tolower(static_cast<unsigned char>(text[promotionAt]))));
     if (promotion == EMPTY) return false;
   }
   int file = -1;

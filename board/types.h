@@ -33,6 +33,13 @@ constexpr int EMPTY = 12;
 
 constexpr char PIECE_LETTERS[] = "PpNnBbRrQqKk.";
 
+// The piece code of a letter of "PpNnBbRrQqKk", EMPTY for any other character.
+constexpr int pieceFromLetter(char letter) {
+  for (int piece = 0; piece < EMPTY; piece++)
+    if (PIECE_LETTERS[piece] == letter) return piece;
+  return EMPTY;
+}
+
 constexpr int colourOf(int piece) { return piece & 1; }
 constexpr int pawnOf(int colour) { return WHITE_PAWN + colour; }
 constexpr int kingOf(int colour) { return WHITE_KING + colour; }

@@ -1,8 +1,6 @@
 #include "board/zobrist.h"
 
 #include "board/board.h"
-#include "board/geometry.h"
-#include "board/move_nodes.h"
 
 ZobristKeyTable ZobristKeys;
 
@@ -47,11 +45,4 @@ void drawZobristKeys(Mt19937& generator) {
   for (uint64_t& key : ZobristKeys.epKey) key = drawKey(generator);
   for (auto& squares : ZobristKeys.pieceSquare)
     for (uint64_t& key : squares) key = drawKey(generator);
-}
-
-void initBoardTables() {
-  buildGeometryTables();
-  buildMoveNodeLists();
-  Mt19937 generator(ZOBRIST_SEED);
-  drawZobristKeys(generator);
 }

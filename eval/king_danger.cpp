@@ -5,14 +5,11 @@
 
 namespace {
 
-// One bit per 3-bit slider field and one per king or pawn flag.
-constexpr uint32_t FIELD_AND_FLAG_BITS = 0x7249249;
-
 // Unlike attackerCount, the shifted words are not masked: the pawn flags and
 // the knight count also light the flag bits below them, so a pawn attack
 // counts two or three times and each knight up to three times.
 int attackCount(AttackWord w) {
-  return std::popcount((w | w >> 1 | w >> 2) & FIELD_AND_FLAG_BITS) + int(w >> KNIGHT_COUNT_SHIFT);
+  return std::popcount((w | w >> 1 | w >> 2) & ONE_BIT_PER_ATTACKER_FIELD) + int(w >> KNIGHT_COUNT_SHIFT);
 }
 
 }  // namespace

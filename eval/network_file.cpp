@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "eval/file_handle.h"
 #include "eval/nnue_vector.h"
 #include "eval/sha256.h"
 
@@ -101,10 +102,6 @@ void copyWeights(const uint8_t* image, NnueNetwork& network) {
   network.outputBias = int32_t(readUint32(image + NETWORK_BIAS_OFFSET));
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 void fillFeatureIndex(NnueNetwork& network) {
@@ -133,7 +130,7 @@ std::string readNetworkImage(const std::string& path, std::span<const uint8_t> i
 }
 
 std::string readNetworkFile(const std::string& path, NnueNetwork& network) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  FileHandle file(std::fopen(path.c_str(), "rb"));
   if (!file) {
     return formatMessage("NNUE: Kann Gewichtsdatei '%s' nicht oeffnen ! (nnue_path ?)\r\n", path.c_str());
   }

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "board/board.h"
-#include "board/fen_text.h"
+#include "board/text_fields.h"
+#include "eval/file_handle.h"
 #include "eval/nnue_network.h"
 
 namespace {
@@ -13,10 +14,6 @@ constexpr const char* FILE_OPTION = "--epd";
 constexpr size_t FILE_OPTION_LENGTH = 5;
 constexpr size_t FILE_NAME_START = FILE_OPTION_LENGTH + 1;  // after the option and one separator
 constexpr int LINE_PIECE_SIZE = 300;  // a longer line is read as several pieces of at most 299 characters
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 void printScoreOf(const std::string& text) {
   std::string fen = normaliseFenText(text);
@@ -40,7 +37,7 @@ std::string fileNameOf(const std::string& argument) {
 }
 
 void printScoresOfFile(const std::string& name) {
-  std::unique_ptr<std::FILE, FileCloser> file(name.empty() ? nullptr : std::fopen(name.c_str(), "r"));
+  FileHandle file(name.empty() ? nullptr : std::fopen(name.c_str(), "r"));
   if (!file) {
     std::fprintf(stderr, "nnue: Kann %s nicht oeffnen !\r\n", name.c_str());
     return;

@@ -9,6 +9,7 @@
 #include "config/ini_file.h"
 #include "config/param_registry.h"
 #include "config/params.h"
+#include "support/temp_files.h"
 
 namespace {
 
@@ -18,37 +19,19 @@ const std::string UNABLE_TO_LOAD = "Unable to load orvane.ini ! Using defaults !
 // the registered parameters and nnue_path; egtb_path is reset here.
 class IniFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/orvane_ini_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory = pattern;
-    iniPath = directory + "/orvane.ini";
-    params::egtb_path[0] = '\0';
-  }
-
-  void TearDown() override {
-    std::remove(iniPath.c_str());
-    rmdir(directory.c_str());
-    params::egtb_path[0] = '\0';
-  }
-
-  void writeIni(const std::string& contents) {
-    FILE* file = std::fopen(iniPath.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    ASSERT_EQ(std::fwrite(contents.data(), 1, contents.size(), file), contents.size());
-    std::fclose(file);
-  }
+  void SetUp() override { params::egtb_path[0] = '\0'; }
+  void TearDown() override { params::egtb_path[0] = '\0'; }
 
   // Loads `contents` as the ini file and returns what was written to
   // standard error.
   std::string load(const std::string& contents) {
-    writeIni(contents);
+    iniPath = directory.write("orvane.ini", contents);
     testing::internal::CaptureStderr();
     loadParameters(iniPath.c_str());
     return testing::internal::GetCapturedStderr();
   }
 
-  std::string directory;
+  TempDirectory directory;
   std::string iniPath;
 };
 
@@ -158,10 +141,10 @@ TEST_F(IniFileTest, MissingFileKeepsTheDefaults) {
 }
 
 TEST_F(IniFileTest, ReadsOrvaneIniFromTheWorkingDirectory) {
-  writeIni("Hash=32\n");
+  directory.write("orvane.ini", "Hash=32\n");
   char* previous = getcwd(nullptr, 0);
   ASSERT_NE(previous, nullptr);
-  ASSERT_EQ(chdir(directory.c_str()), 0);
+  ASSERT_EQ(chdir(directory.path().c_str()), 0);
   testing::internal::CaptureStderr();
   loadParameters();
   std::string output = testing::internal::GetCapturedStderr();

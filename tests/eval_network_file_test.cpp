@@ -11,6 +11,7 @@
 #include "eval/network_file.h"
 #include "eval/nnue_vector.h"
 #include "support/network_file_builder.h"
+#include "support/temp_files.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "eval/network_scores.h"
 #include "support/global_network_scope.h"
 #include "support/network_file_builder.h"
+#include "support/temp_files.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "support/network_file_builder.h"
 #include "support/program_run.h"
+#include "support/temp_files.h"
 
 namespace {
 

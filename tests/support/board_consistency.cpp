@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "board/castling.h"
 #include "board/zobrist.h"
 
 namespace {
@@ -59,17 +60,9 @@ std::string checkSums(const Board& board) {
 std::string checkRules(const Board& board) {
   for (int c = 0; c < 2; c++)
     if (board.pieceList[kingOf(c)].count != 1) return "not one king per side";
-  const struct {
-    int right;
-    Square king, rook;
-    int rookPiece;
-  } rights[4] = {{WHITE_QUEEN_SIDE, 32, 0, WHITE_ROOK},
-                 {WHITE_KING_SIDE, 32, 56, WHITE_ROOK},
-                 {BLACK_QUEEN_SIDE, 39, 7, BLACK_ROOK},
-                 {BLACK_KING_SIDE, 39, 63, BLACK_ROOK}};
-  for (const auto& r : rights)
-    if (board.castleRights[r.right] &&
-        (board.squares[r.king] != kingOf(colourOf(r.rookPiece)) || board.squares[r.rook] != r.rookPiece))
+  for (const Castling& castling : CASTLINGS)
+    if (board.castleRights[castling.right] && (board.squares[castling.kingFrom] != castlingKing(castling) ||
+                                               board.squares[castling.rookFrom] != castling.rook))
       return "castling right without king and rook";
   if (board.castleRights[0] > 1 || board.castleRights[1] > 1 || board.castleRights[2] > 1 || board.castleRights[3] > 1)
     return "castling flag not 0/1";

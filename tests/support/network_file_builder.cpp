@@ -1,11 +1,7 @@
 #include "support/network_file_builder.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <random>
 
 #include "eval/network_file.h"
@@ -27,29 +23,4 @@ std::unique_ptr<NnueNetwork> networkFrom(const NetworkFileContents& contents) {
   std::vector<uint8_t> bytes = buildNetworkFile(contents);
   EXPECT_EQ(readNetworkImage("test.nnue", bytes, *network), "");
   return network;
-}
-
-TempFile::TempFile(std::span<const uint8_t> bytes) {
-  const char* directory = std::getenv("TMPDIR");
-  std::string pattern = std::string(directory && *directory ? directory : "/tmp") + "/orvane-test-XXXXXX";
-  int descriptor = mkstemp(pattern.data());
-  if (descriptor < 0) {
-    ADD_FAILURE() << "cannot create a temporary file from " << pattern;
-    return;
-  }
-  path_ = pattern;
-  size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = write(descriptor, bytes.data() + written, bytes.size() - written);
-    if (n <= 0) {
-      ADD_FAILURE() << "cannot write " << path_;
-      break;
-    }
-    written += size_t(n);
-  }
-  close(descriptor);
-}
-
-TempFile::~TempFile() {
-  if (!path_.empty()) unlink(path_.c_str());
 }

@@ -17,18 +17,3 @@ NetworkFileContents randomNetworkContents(uint32_t seed, int featureLimit, int o
 // A network read from the built file; fails the current test when the file is
 // refused. `useAvx2` is left as the processor allows.
 std::unique_ptr<NnueNetwork> networkFrom(const NetworkFileContents& contents);
-
-// A file with the given bytes in the temporary directory, removed when the
-// object goes out of scope.
-class TempFile {
- public:
-  explicit TempFile(std::span<const uint8_t> bytes);
-  ~TempFile();
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/temp_files.h"
+
 namespace {
 
 std::string readWhole(const std::string& path) {
@@ -50,20 +52,4 @@ ProgramResult runProgramIn(const std::string& directory, const std::string& prog
   result.out = readWhole(out);
   result.err = readWhole(err);
   return result;
-}
-
-TempDirectory::TempDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "orvane-test-XXXXXX").string();
-  path_ = mkdtemp(pattern.data()) ? pattern : "";
-}
-
-TempDirectory::~TempDirectory() {
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempDirectory::write(const std::string& name, const std::string& content) const {
-  std::string path = path_ + "/" + name;
-  std::ofstream(path, std::ios::binary) << content;
-  return path;
 }

@@ -15,23 +15,6 @@ struct ProgramResult {
 ProgramResult runProgramIn(const std::string& directory, const std::string& program,
                            const std::vector<std::string>& arguments, const std::string& input = "");
 
-// A fresh empty directory under the temporary directory, removed with all its
-// files when the object goes out of scope.
-class TempDirectory {
- public:
-  TempDirectory();
-  ~TempDirectory();
-  TempDirectory(const TempDirectory&) = delete;
-  TempDirectory& operator=(const TempDirectory&) = delete;
-
-  const std::string& path() const { return path_; }
-  // Writes a file (text or bytes) into the directory and returns its path.
-  std::string write(const std::string& name, const std::string& content) const;
-
- private:
-  std::string path_;
-};
-
 // The two built programs.
 constexpr const char* AVX2_PROGRAM = ORVANE_AVX2_PROGRAM;
 constexpr const char* GENERIC_PROGRAM = ORVANE_GENERIC_PROGRAM;
