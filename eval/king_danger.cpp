@@ -1,7 +1,8 @@
 #include "eval/king_danger.h"
 
-#include <algorithm>
 #include <bit>
+
+#include "board/king_zone.h"
 
 namespace {
 
@@ -14,14 +15,4 @@ int attackCount(AttackWord w) {
 
 }  // namespace
 
-int32_t kingDanger(const Board& board, int colour) {
-  Square king = board.kingSquare(colour);
-  int opponent = colour ^ 1;
-  int32_t danger = attackCount(board.attacks.word[king][opponent]);
-  for (int file = std::max(fileOf(king) - 1, 0); file <= std::min(fileOf(king) + 1, 7); ++file) {
-    for (int rank = std::max(rankOf(king) - 1, 0); rank <= std::min(rankOf(king) + 1, 7); ++rank) {
-      danger += attackCount(board.attacks.word[makeSquare(file, rank)][opponent]);
-    }
-  }
-  return danger;
-}
+int32_t kingDanger(const Board& board, int colour) { return sumOverKingZone(board, colour, colour ^ 1, attackCount); }

@@ -1,24 +1,14 @@
 #include "eval/position_report.h"
 
-#include <bit>
 #include <cinttypes>
 #include <cstdio>
+
+#include "board/hanging_pieces.h"
 
 namespace {
 
 constexpr const char* PHASE_HEADINGS[4] = {"Opening:\r\n", "Middlegame:\r\n", "Early endgame:\r\n", "Endgame:\r\n"};
 constexpr const char* COLOUR_NAMES[2] = {"WHITE", "BLACK"};
-
-// The pieces of `colour` the opponent attacks and `colour` does not defend.
-uint64_t hangingPieces(const Board& board, int colour) {
-  return board.occupied[colour] & board.attacks.attacked[colour ^ 1] & ~board.attacks.attacked[colour];
-}
-
-int valueOf(const Board& board, uint64_t pieces) {
-  int value = 0;
-  for (; pieces != 0; pieces &= pieces - 1) value += PIECE_VALUE[board.squares[std::countr_zero(pieces)]];
-  return value;
-}
 
 void appendFormatted(std::string& text, const char* format, auto... values) {
   char line[64];
@@ -34,7 +24,7 @@ std::string positionReport(const Board& board) {
   appendFormatted(report, "HC: %" PRIu64 "\r\n", board.hash);
   uint64_t hanging[2] = {hangingPieces(board, WHITE), hangingPieces(board, BLACK)};
   for (int colour = 0; colour < 2; ++colour) {
-    appendFormatted(report, "Hangscore %s: %d\r\n", COLOUR_NAMES[colour], valueOf(board, hanging[colour]));
+    appendFormatted(report, "Hangscore %s: %d\r\n", COLOUR_NAMES[colour], valueOfPieces(board, hanging[colour]));
   }
   for (int colour = 0; colour < 2; ++colour) {
     appendFormatted(report, "BB Hanging %s: %" PRIx64 "\r\n", COLOUR_NAMES[colour], hanging[colour]);

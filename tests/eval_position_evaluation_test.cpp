@@ -19,8 +19,8 @@ constexpr int32_t UNTOUCHED_SCALE = 99;  // preset to show which classes leave t
 class PositionEvaluationTest : public testing::Test {
  protected:
   void SetUp() override {
-    board = std::make_unique<Board>();
-    engine = std::make_unique<Engine>(board.get());
+    engine = std::make_unique<Engine>();
+    board = engine->rootBoard.get();
     nnueNetwork.useAvx2 = false;
   }
 
@@ -45,7 +45,7 @@ class PositionEvaluationTest : public testing::Test {
   }
 
   GlobalNetworkScope networkScope;
-  std::unique_ptr<Board> board;
+  Board* board = nullptr;
   std::unique_ptr<Engine> engine;
 };
 

@@ -90,8 +90,8 @@ class EvalReportTest : public testing::Test {
  protected:
   void SetUp() override {
     loadShippedNetworkGlobally();
-    board = std::make_unique<Board>();
-    engine = std::make_unique<Engine>(board.get());
+    engine = std::make_unique<Engine>();
+    board = engine->rootBoard.get();
   }
   void TearDown() override {
     params::material_only = savedMaterialOnly;
@@ -109,7 +109,7 @@ class EvalReportTest : public testing::Test {
   GlobalNetworkScope networkScope;
   bool savedMaterialOnly = params::material_only;
   int32_t savedMultiplier = params::eval_material;
-  std::unique_ptr<Board> board;
+  Board* board = nullptr;
   std::unique_ptr<Engine> engine;
 };
 

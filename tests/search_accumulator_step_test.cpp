@@ -23,8 +23,8 @@ class AccumulatorStepTest : public testing::Test {
   void SetUp() override {
     nnueNetwork = *networkFrom(randomNetworkContents(5, 2000, 64));
     nnueNetwork.useAvx2 = false;
-    board = std::make_unique<Board>();
-    engine = std::make_unique<Engine>(board.get());
+    engine = std::make_unique<Engine>();
+    board = engine->rootBoard.get();
   }
 
   void playThroughPlies(const char* fen, const std::vector<std::string>& moves) {
@@ -56,7 +56,7 @@ class AccumulatorStepTest : public testing::Test {
   }
 
   GlobalNetworkScope networkScope;
-  std::unique_ptr<Board> board;
+  Board* board = nullptr;
   std::unique_ptr<Engine> engine;
 };
 

@@ -1,0 +1,5 @@
+#include "board/king_zone.h"
+
+int32_t kingZoneCount(const Board& board, int colour, int attacker) {
+  return sumOverKingZone(board, colour, attacker, attackerCount);
+}
