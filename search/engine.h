@@ -24,6 +24,7 @@ struct Engine {
   int32_t iterationDepth = 0;                // depth of the running iteration, plies
   int32_t maxDepth = DEFAULT_MAX_DEPTH;      // last iteration depth, plies
   int32_t selDepth = 0;                      // highest ply entered by the main search
+  uint64_t nodeEntries = 0;                  // main-search node entries; every 64th polls the clock
   std::unique_ptr<GameHistory> history;
   SearchPly plies[MAX_PLY];
   Accumulator accumulators[MAX_PLY];

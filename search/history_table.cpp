@@ -1,5 +1,6 @@
 #include "search/history_table.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -18,9 +19,9 @@ void HistoryTable::age() {
 
 void HistoryTable::reward(int piece, Square to, int depth) {
   if (depth < 0) return;
-  uint32_t plies = uint32_t(depth >> 6) + 1;
+  uint64_t plies = uint64_t(depth >> 6) + 1;
   uint32_t& entry = entries[piece][to];
-  entry += plies * plies;
+  entry += uint32_t(std::min<uint64_t>(plies * plies, MAX_HISTORY_ENTRY));
   if (entry > maximum) maximum = entry;
   if (maximum > MAX_HISTORY_ENTRY) {
     for (auto& row : entries)

@@ -6,8 +6,8 @@
 
 // Quiet-move history: how much each (moved piece, destination) pair has
 // caused cutoffs, weighted by depth. One table serves every search of the
-// process. `maximum` is never below any entry, and no entry exceeds
-// MAX_HISTORY_ENTRY + the largest single bonus.
+// process. `maximum` is never below any entry; after every reward no entry
+// exceeds MAX_HISTORY_ENTRY, so entries never wrap.
 struct HistoryTable {
   static constexpr uint32_t MAX_HISTORY_ENTRY = 1u << 30;  // past this every entry is halved
   static constexpr int AGING_SHIFT = 4;                    // each search starts with entries / 16
@@ -20,7 +20,9 @@ struct HistoryTable {
   // Divides every entry and the maximum by 16.
   void age();
   // A quiet cutoff by `piece` moving to `to` at `depth` (1/64 ply, before
-  // extensions): negative depths add nothing, others ((depth / 64) + 1)^2.
+  // extensions): negative depths add nothing, others ((depth / 64) + 1)^2,
+  // at most MAX_HISTORY_ENTRY. When the maximum passes MAX_HISTORY_ENTRY every
+  // entry is halved.
   void reward(int piece, Square to, int depth);
   // The right shift that scales every entry into 0..255: with b the bit length
   // of the maximum, b - 8 when b > 8, else b (small tables contribute nothing).

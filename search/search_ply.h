@@ -20,6 +20,27 @@ constexpr int32_t MATE_THREAT_FLAG = 1;
 // movedPiece of a null move; never used as a table index.
 constexpr uint8_t NULL_MOVE_PIECE = 64;
 
+// What the search counts at one ply. Every counter is reset at the start of
+// each search and summed over all plies by the reports; they are 64 bits wide
+// so long analyses cannot wrap them.
+struct SearchCounters {
+  uint64_t nodes;          // moves made at this ply (main, root and quiescence search)
+  uint64_t qNodes;         // moves made by the quiescence search
+  uint64_t nullMoveNodes;  // main-search nodes entered right after a null move
+  uint64_t failHighs;
+  uint64_t failHighsFirst;
+  double betaEfficiency;  // sum of 1 / (moves searched before the cutoff + 1)
+  uint64_t ttHits, ttMisses, tbHits;
+  uint64_t resultCount[5];  // main-search nodes ended with nodeType 1..4
+  uint64_t zeroWindowSearches;
+  uint64_t researches;
+  uint64_t evalCalls;  // evaluatePosition calls at this ply
+  uint64_t fullEvals;  // of those, the ones that asked the network
+  uint64_t scoredMoves;
+  uint64_t unscoredMoves;
+  uint64_t checkExtensions;
+};
+
 // One ply of the search stack; the Engine holds MAX_PLY of them and ply p
 // always uses record p. `board` is the engine's root Board, the same for
 // every ply: moves are made on it and taken back through the GameHistory.
@@ -28,9 +49,7 @@ constexpr uint8_t NULL_MOVE_PIECE = 64;
 //
 // currentMove, movedPiece and capturedPiece describe the move being searched
 // from this ply; the network step and the child's extension rules read them.
-// Counters are reset at the start of each search and summed over all plies
-// by the reports; they are 64 bits wide so long analyses cannot wrap them.
-struct SearchPly : PrincipalVariation {
+struct SearchPly : PrincipalVariation, SearchCounters {
   Engine* engine;
   GameHistory* gameHistory;
   Move killer1, killer2;                // quiet moves that caused cutoffs at this ply
@@ -55,23 +74,6 @@ struct SearchPly : PrincipalVariation {
   Move pvMove;            // the previous iteration's principal-variation move at this ply, 0 if none
   uint8_t onPv;           // currentMove continues the previous iteration's principal variation
   int32_t nodeType;       // a Bound: 1 none raised alpha, 2 cutoff, 3 exact, 4 terminal
-
-  uint64_t nodes;          // moves made at this ply (main, root and quiescence search)
-  uint64_t qNodes;         // moves made by the quiescence search
-  uint64_t nullMoveNodes;  // main-search nodes entered right after a null move
-  uint64_t failHighs;
-  uint64_t failHighsFirst;
-  double betaEfficiency;  // sum of 1 / (moves searched before the cutoff + 1)
-  uint64_t ttHits, ttMisses, tbHits;
-  uint64_t resultCount[5];  // main-search nodes ended with nodeType 1..4
-  uint64_t zeroWindowSearches;
-  uint64_t researches;
-  uint64_t evalCalls;  // evaluatePosition calls at this ply
-  uint64_t fullEvals;  // of those, the ones that asked the network
-  uint64_t scoredMoves;
-  uint64_t unscoredMoves;
-  uint64_t checkExtensions;
-
   int32_t materialClass;  // written by evaluatePosition
   int32_t materialScale;  // written by evaluatePosition
 };
