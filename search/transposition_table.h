@@ -14,6 +14,7 @@
 //    generation at store time;
 //  - depth: the search depth in whole plies (depth in 1/64 ply >> 6,
 //    arithmetic, saturated to the int8 range).
+// A never written slot is all zeros: BOUND_NONE, no move.
 struct TTSlot {
   uint64_t key;
   uint16_t move;
@@ -23,9 +24,11 @@ struct TTSlot {
 };
 static_assert(sizeof(TTSlot) == 16);
 
-// Slot 0 prefers depth: it is replaced by a deeper result or when stale, and
-// its old content then moves to slot 1. Slot 1 takes every other store. The
-// same key may sit in both slots.
+// Slot 0 prefers depth: a store replaces it when it is empty, stale (written
+// four to seven generations ago, modulo 8) or shallower than the new result,
+// and in the last case its old content first moves to slot 1. Every other
+// store goes to slot 1. The slot is chosen before the keys are compared, so
+// the same key may sit in both slots.
 struct TTBucket {
   TTSlot slots[2];
 };
@@ -34,9 +37,15 @@ static_assert(sizeof(TTBucket) == 32);
 // The process-wide table of search results, 2^bits buckets, indexed by the
 // low bits of the position's hash. Only the search thread reads and writes it
 // during a search; resize and clear run between searches.
+//
+// Invariant: buckets_ always points to 2^bits_ zero-initialised or written
+// buckets, so probe and store never test for missing storage. If even the
+// first allocation fails, the table works with a single built-in bucket.
 class TranspositionTable {
  public:
   static constexpr int INITIAL_BITS = 19;
+  // 2^MAX_BITS buckets of 32 bytes still have a byte count that fits in 64 bits.
+  static constexpr int MAX_BITS = 58;
   static constexpr int32_t MIN_HASH_MB = 1;
   static constexpr int32_t MAX_HASH_MB = 1024;
 
@@ -46,8 +55,9 @@ class TranspositionTable {
   TranspositionTable& operator=(const TranspositionTable&) = delete;
 
   // Replaces the storage by 2^bits zero-filled buckets and resets the
-  // generation. When the allocation fails the old table stays in use, the
-  // failure is reported on standard error and false is returned.
+  // generation. When the allocation fails (or bits lies outside 0..MAX_BITS)
+  // the old table stays in use with its contents and generation, the failure
+  // is reported on standard error and false is returned.
   bool resize(int bits);
   // Resizes to the largest power of two of buckets that fits in `megabytes`,
   // the value clamped to MIN_HASH_MB..MAX_HASH_MB.
@@ -60,10 +70,11 @@ class TranspositionTable {
   // Keeps a node's result; DRAW_SCORE is never stored. depth in 1/64 ply,
   // ply the node's distance from the root.
   void store(const Board& board, int bound, Move move, int score, int depth, int ply);
-  // Looks the position up for the main search at `searchPly`: clears and sets
-  // its hash moves, ttSlot and hit or miss counter. Returns true with `score`
-  // set when a slot decides the node; otherwise it may have narrowed alpha
-  // and beta.
+  // Looks the position up for the main search at `searchPly` (whose ply makes
+  // mate scores root-relative again): clears and sets its hash moves, ttSlot
+  // and hit or miss counter. Returns true with `score` set when a slot decides
+  // the node; otherwise it may have narrowed alpha and beta, keeping a
+  // bound's score strictly inside the window.
   bool probe(const Board& board, int depth, int& alpha, int& beta, SearchPly& searchPly, int& score);
   // The move that lengthens a principal variation from the position with
   // this key, or NO_MOVE.
@@ -78,7 +89,12 @@ class TranspositionTable {
   static int bitsForHash(int32_t megabytes);
 
  private:
-  TTBucket* buckets_ = nullptr;
+  bool isStale(const TTSlot& slot) const;
+  void releaseStorage();
+
+  TTBucket singleBucket_{};             // the storage while no allocation has succeeded
+  void* allocation_ = nullptr;          // what the allocator returned, null for singleBucket_
+  TTBucket* buckets_ = &singleBucket_;  // allocation_ rounded up to a cache line
   uint64_t mask_ = 0;
   int bits_ = 0;
   int generation_ = 0;
