@@ -5,6 +5,7 @@
 #include "board/perft.h"
 #include "board/zobrist.h"
 #include "support/board_consistency.h"
+#include "support/piece_list_order.h"
 
 namespace {
 
@@ -86,6 +87,44 @@ TEST(MakeMove, ReachedPositionsMatchTheirFen) {
     Board board = playMoves(t.fen, t.moves);
     EXPECT_EQ(board.toFen(), t.result) << t.name;
     EXPECT_EQ(board.hash, hashOfFen(t.result)) << t.name;
+  }
+}
+
+struct ListOrderCase {
+  const char* name;
+  const char* fen;
+  std::vector<const char*> moves;
+  int piece;
+  const char* squares;  // the piece list after the moves, in list order
+};
+
+// Lists start in FEN reading order (rank 8 down, files a to h); the
+// generators walk them from the last entry, so this order is the order of
+// the generated moves.
+const ListOrderCase LIST_ORDER_CASES[] = {
+    {"a taken piece's entry gets the last one",
+     "1r2k3/8/8/8/8/8/PPPP4/4K3 b - - 0 1",
+     {"b8b2"},
+     WHITE_PAWN,
+     "a2 d2 c2"},
+    {"a moving piece keeps its entry", "1r2k3/8/8/8/8/8/PPPP4/4K3 b - - 0 1", {"b8b2", "a2a3"}, WHITE_PAWN, "a3 d2 c2"},
+    {"a capturing piece keeps its entry", "4k3/8/8/8/8/1p6/PPP5/4K3 w - - 0 1", {"a2b3"}, WHITE_PAWN, "b3 b2 c2"},
+    {"the king-side rook keeps its entry", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", {"e1g1"}, WHITE_ROOK, "a1 f1"},
+    {"the queen-side rook keeps its entry", "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1", {"e8c8"}, BLACK_ROOK, "d8 h8"},
+    {"a promoting pawn's entry gets the last one", "4k3/PPP5/8/8/8/8/8/Q3K3 w - - 0 1", {"a7a8q"}, WHITE_PAWN, "c7 b7"},
+    {"the promoted piece is appended", "4k3/PPP5/8/8/8/8/8/Q3K3 w - - 0 1", {"a7a8q"}, WHITE_QUEEN, "a1 a8"},
+    {"an en-passant victim's entry gets the last one",
+     "4k3/8/8/8/3p4/8/4PPP1/4K3 w - - 0 1",
+     {"e2e4", "d4e3"},
+     WHITE_PAWN,
+     "g2 f2"},
+};
+
+TEST(MakeMove, PieceListsKeepTheirOrderRules) {
+  for (const ListOrderCase& c : LIST_ORDER_CASES) {
+    SCOPED_TRACE(c.name);
+    Board board = playMoves(c.fen, c.moves);
+    EXPECT_EQ(pieceListText(board.pieceList[c.piece]), c.squares);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "board/move_text.h"
 #include "board/movegen.h"
 #include "support/board_consistency.h"
+#include "support/piece_list_order.h"
 
 namespace {
 
@@ -30,9 +31,10 @@ const char* const START_POSITIONS[] = {
 };
 
 // Random games played through the GameHistory with null moves and take-backs
-// mixed in: after every step every redundant form of the Board agrees, the
-// hash equals the hash of the position read back from its FEN, and a take-back
-// restores exactly the saved position.
+// mixed in: after every step every redundant form of the Board agrees, every
+// piece list is in the order its rules give, the hash equals the hash of the
+// position read back from its FEN, and a take-back restores exactly the saved
+// position.
 TEST(RandomGames, EveryFormStaysConsistent) {
   std::mt19937 random(20261212);
   Board board;
@@ -57,6 +59,7 @@ TEST(RandomGames, EveryFormStaysConsistent) {
       }
       history->pushMove(move);
       ASSERT_EQ(boardInconsistency(board), "") << fen << " after " << moveToText(move);
+      ASSERT_EQ(pieceListOrderProblem(saved, board), "") << saved.toFen() << " after " << moveToText(move);
       Board reread;
       ASSERT_TRUE(reread.setFen(board.toFen())) << board.toFen();
       ASSERT_EQ(reread.hash, board.hash) << board.toFen();
@@ -66,6 +69,7 @@ TEST(RandomGames, EveryFormStaysConsistent) {
         ASSERT_EQ(boardInconsistency(board), "");
         history->saveBoard();
         history->pushMove(move);
+        ASSERT_EQ(pieceListOrderProblem(saved, board), "") << saved.toFen() << " after " << moveToText(move);
       }
     }
   }

@@ -78,6 +78,9 @@ const MaterialCase MATERIAL_CASES[] = {
     {"opposite bishops scale down", OPPOSITE_BISHOPS_FIVE_PAWNS, 400, 150, 5, 3},
     {"opposite bishops round down", OPPOSITE_BISHOPS_FIVE_PAWNS, -401, -151, 5, 3},
     {"opposite bishops after clipping", OPPOSITE_BISHOPS_FIVE_PAWNS, 20000, 3750, 5, 3},
+    // -2 * 3 >> 3 is -1, the draw score: the scaled score must become 0.
+    {"opposite bishops scaled onto -1 becomes 0", OPPOSITE_BISHOPS_FIVE_PAWNS, -2, 0, 5, 3},
+    {"opposite bishops scaled onto -2 stays", OPPOSITE_BISHOPS_FIVE_PAWNS, -3, -2, 5, 3},
     {"bishops on one colour with pawns", "8/p7/3b2p1/4k3/8/1P6/P6P/2B1K3 w - - 0 1", 400, 400, 0, UNTOUCHED_SCALE},
     {"lone minor to move, capped above", BISHOP_AGAINST_ROOK_AND_PAWNS_WHITE, 300, 0, 1, 0},
     {"lone minor to move, losing stays", BISHOP_AGAINST_ROOK_AND_PAWNS_WHITE, -250, -250, 1, 0},

@@ -83,6 +83,22 @@ TEST(PositionReportTest, HangingPieces) {
             ". . . . K . . . \r\n");
 }
 
+// A piece the opponent attacks counts as hanging only while its own side
+// does not defend it, however often it is attacked.
+TEST(PositionReportTest, DefendedPiecesDoNotHang) {
+  // The queen d4 attacks the knight a4 (defended by the pawn b3) and the rook
+  // h4 (undefended); the rook attacks the queen, which the pawn e5 defends.
+  Board board;
+  ASSERT_TRUE(board.setFen("4k3/8/8/4p3/N2q3R/1P6/8/4K3 b - - 0 1"));
+  std::string report = positionReport(board);
+  EXPECT_NE(report.find("Hangscore WHITE: 500\r\n"
+                        "Hangscore BLACK: 0\r\n"
+                        "BB Hanging WHITE: 800000000000000\r\n"
+                        "BB Hanging BLACK: 0\r\n"),
+            std::string::npos)
+      << report;
+}
+
 // The "eval" report with the shipped network: it values the hanging-pieces
 // position at 906 (queen on d4) - 300 (knight a4) - 500 (rook h4) = 106 for
 // Black.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -123,21 +126,92 @@ class VectorOverflowTest : public testing::Test {
   std::unique_ptr<NnueNetwork> network;
 };
 
-TEST_F(VectorOverflowTest, PartialSumsWrapAt32Bits) {
+// The vector path's output sum, modelled apart from the kernel: a 128-bit
+// multiply-add of eight 16-bit lanes puts products 2j and 2j+1 of every group
+// of eight hidden positions into 32-bit lane j, and the four lanes run on
+// through both halves. `wrapped` keeps each lane at 32 bits with wrap-around,
+// `exact` keeps it without overflow.
+struct PartialSums {
+  int64_t exact[4] = {};
+  int32_t wrapped[4] = {};
+};
+
+int partialSumOf(int hiddenPosition) { return hiddenPosition % 8 / 2; }
+
+PartialSums referencePartialSums(const Accumulator& accumulator, int side, const int16_t (&weights)[2][NNUE_HIDDEN]) {
+  PartialSums sums;
+  for (int half = 0; half < 2; ++half) {
+    for (int i = 0; i < NNUE_HIDDEN; ++i) {
+      int64_t clipped = std::clamp<int64_t>(accumulator.values[side ^ half][i], 0, NNUE_QA);
+      int64_t product = clipped * clipped * weights[half][i];
+      int lane = partialSumOf(i);
+      sums.exact[lane] += product;
+      sums.wrapped[lane] = int32_t(uint32_t(sums.wrapped[lane]) + uint32_t(product));
+    }
+  }
+  return sums;
+}
+
+int32_t outputOf(const int64_t (&parts)[4], int32_t bias) {
+  return int32_t((parts[0] + parts[1] + parts[2] + parts[3] + bias) / NNUE_OUTPUT_DIVISOR);
+}
+
+// Value ranges that give each partial sum its own size: lane 0 collects 128
+// products of about 2 * 10^7 and passes INT32_MAX, lanes 1 and 2 stay negative
+// and large, lane 3 mixes signs and clips at both ends. Hidden values and
+// weights vary with the position and the half, so no two neighbours agree.
+struct LaneFill {
+  int16_t hiddenLow;
+  int16_t hiddenSpan;
+  int16_t weightLow;
+  int16_t weightSpan;
+};
+constexpr LaneFill LANE_FILLS[4] = {
+    {120, 62, 700, 300},
+    {60, 130, -499, 300},
+    {120, 62, -699, 400},
+    {-30, 230, -200, 401},
+};
+
+TEST_F(VectorOverflowTest, PartialSumsGroupPairsOfEachEightAndWrapAt32Bits) {
   Accumulator accumulator;
-  for (auto& half : accumulator.values) std::fill(std::begin(half), std::end(half), int16_t(181));
-  for (auto& half : network->outputWeights) std::fill(std::begin(half), std::end(half), int16_t(32767));
-  // Each partial sum collects 128 products of 181^2 * 32767.
-  int64_t exactPartial = int64_t(128) * 32761 * 32767;
-  int64_t wrappedPartial = int32_t(uint32_t(uint64_t(exactPartial)));
-  EXPECT_EQ(network->evaluateScalar(accumulator, WHITE), int32_t(4 * exactPartial / 2096704));
-  EXPECT_EQ(network->evaluateVector(accumulator, WHITE), int32_t(4 * wrappedPartial / 2096704));
-  EXPECT_NE(network->evaluateVector(accumulator, WHITE), network->evaluateScalar(accumulator, WHITE));
+  for (int half = 0; half < 2; ++half) {
+    for (int i = 0; i < NNUE_HIDDEN; ++i) {
+      const LaneFill& fill = LANE_FILLS[partialSumOf(i)];
+      accumulator.values[half][i] = int16_t(fill.hiddenLow + (7 * i + 13 * half) % fill.hiddenSpan);
+      network->outputWeights[half][i] = int16_t(fill.weightLow + (11 * i + 3 * half) % fill.weightSpan);
+    }
+  }
+  network->outputBias = 12345;
+  for (int side = 0; side < 2; ++side) {
+    SCOPED_TRACE(testing::Message() << "side " << side);
+    PartialSums sums = referencePartialSums(accumulator, side, network->outputWeights);
+    // Only lane 0 overflows. Grouping the products any other way, folding the
+    // register halves into the wrong lanes or without wrap-around, or adding
+    // the lanes in 32 bits, overflows nowhere and gives the exact sum.
+    ASSERT_GT(sums.exact[0], INT32_MAX);
+    for (int lane = 1; lane < 4; ++lane) ASSERT_EQ(sums.exact[lane], sums.wrapped[lane]);
+    int64_t total = sums.exact[0] + sums.exact[1] + sums.exact[2] + sums.exact[3];
+    ASSERT_EQ(int64_t(int32_t(uint32_t(uint64_t(total)))), total);
+
+    const int64_t wrapped[4] = {sums.wrapped[0], sums.wrapped[1], sums.wrapped[2], sums.wrapped[3]};
+    int32_t exactOutput = outputOf(sums.exact, network->outputBias);
+    int32_t wrappedOutput = outputOf(wrapped, network->outputBias);
+    ASSERT_NE(exactOutput, wrappedOutput);
+    EXPECT_EQ(network->evaluateScalar(accumulator, side), exactOutput);
+    EXPECT_EQ(network->evaluateVector(accumulator, side), wrappedOutput);
+  }
 }
 
 TEST_F(VectorOverflowTest, SelfTestPassesWhenThePathsAgree) {
   *network = *networkFrom(randomNetworkContents(7, 32767, 512));
-  network->selfTest();  // returns only on success
+  // The self-test returns only when both paths agree, and then says nothing.
+  EXPECT_EXIT(
+      {
+        network->selfTest();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), testing::Eq(std::string()));
 }
 
 TEST_F(VectorOverflowTest, SelfTestEndsTheProcessWhenEvaluateDiffers) {
