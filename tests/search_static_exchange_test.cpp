@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <fstream>
 #include <ostream>
 #include <string>
 
 #include "board/board.h"
+#include "board/make_move.h"
 #include "board/move_text.h"
+#include "board/movegen.h"
 #include "search/static_exchange.h"
 
 namespace {
@@ -119,6 +122,43 @@ TEST(StaticExchange, FifteenCapturesWithBothPawnsOfEachSide) {
   Move move;
   ASSERT_TRUE(parseCoordinateMove("c4d5", move));
   EXPECT_EQ(staticExchange(board, move), 0);
+}
+
+// Whatever the exchange, the side to move never wins more than the victim and
+// never loses more than the mover (it would not start recapturing a lost
+// cause). Checked for every move two plies deep from the perft positions.
+TEST(StaticExchange, StaysBetweenLosingTheMoverAndWinningTheVictim) {
+  std::ifstream file(ORVANE_SOURCE_DIR "/tests/data/perft-standard.epd");
+  std::string line;
+  int checked = 0;
+  auto check = [&checked](const Board& board) {
+    MoveList list;
+    list.count = 0;
+    generateMoves(board, list);
+    for (int i = 0; i < list.count; i++) {
+      Move move = list.moves[i];
+      int victim = PIECE_VALUE[board.squares[moveTo(move)]];
+      int mover = PIECE_VALUE[board.squares[moveFrom(move)]];
+      int value = staticExchange(board, move);
+      EXPECT_LE(value, victim) << board.toFen() << " " << moveToText(move);
+      EXPECT_GE(value, victim - mover) << board.toFen() << " " << moveToText(move);
+      checked++;
+    }
+  };
+  while (std::getline(file, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    Board root;
+    ASSERT_TRUE(root.setFen(line.substr(0, line.find(" ;"))));
+    MoveList first;
+    first.count = 0;
+    generateMoves(root, first);
+    for (int i = 0; i < first.count; i++) {
+      Board child = root;
+      makeMove(child, child.squares[moveFrom(first.moves[i])], first.moves[i]);
+      check(child);
+    }
+  }
+  EXPECT_EQ(checked, 6723);  // the depth-2 perft counts of the positions added up
 }
 
 }  // namespace
