@@ -15,8 +15,6 @@ int highestSliderDirection(AttackWord w) { return (31 - std::countl_zero(w & SLI
 
 namespace {
 
-constexpr AttackWord fieldMask(int d) { return AttackWord(7) << (3 * d); }
-
 inline void setWord(AttackTable& table, Square s, int colour, AttackWord w) {
   table.word[s][colour] = w;
   if (w) table.attacked[colour] |= uint64_t(1) << s;
@@ -24,7 +22,7 @@ inline void setWord(AttackTable& table, Square s, int colour, AttackWord w) {
 }
 
 inline void setSliderField(AttackTable& table, Square s, int colour, int d, int distance) {
-  setWord(table, s, colour, (table.word[s][colour] & ~fieldMask(d)) | (AttackWord(distance) << (3 * d)));
+  setWord(table, s, colour, withSliderField(table.word[s][colour], d, distance));
 }
 
 // Pawn capture targets: the a-side target exists when the pawn is not on the
@@ -82,7 +80,7 @@ void AttackTable::removePiece(int piece, Square s) {
     while (sliders) {
       int d = std::countr_zero(sliders) / 3;
       int distance = sliderField(sliders, d);
-      sliders &= ~fieldMask(d);
+      sliders &= ~sliderFieldMask(d);
       int away = oppositeDirection(d);
       for (int k = 1; k <= RayLength[s][away]; k++) {
         Square t = RaySquares[s][away][k];
@@ -100,7 +98,7 @@ void AttackTable::placePiece(int piece, Square s) {
     AttackWord sliders = word[s][colour] & SLIDER_MASK;
     while (sliders) {
       int d = std::countr_zero(sliders) / 3;
-      sliders &= ~fieldMask(d);
+      sliders &= ~sliderFieldMask(d);
       int away = oppositeDirection(d);
       for (int k = 1; k <= RayLength[s][away]; k++) {
         Square t = RaySquares[s][away][k];

@@ -29,7 +29,12 @@ constexpr AttackWord ONE_KNIGHT = 1u << KNIGHT_COUNT_SHIFT;
 // The lowest bit of each slider field plus the king and pawn flags.
 constexpr AttackWord ONE_BIT_PER_ATTACKER_FIELD = 0x7249249;
 
+constexpr AttackWord sliderFieldMask(int d) { return AttackWord(7) << (3 * d); }
 constexpr int sliderField(AttackWord w, int d) { return (w >> (3 * d)) & 7; }
+// The word with slider field d set to `distance` (0 clears it).
+constexpr AttackWord withSliderField(AttackWord w, int d, int distance) {
+  return (w & ~sliderFieldMask(d)) | (AttackWord(distance) << (3 * d));
+}
 
 // The square of the pawn of `colour` behind the pawn flag `flag`
 // (PAWN_ATTACK_A_SIDE or PAWN_ATTACK_H_SIDE) in that colour's word of s.

@@ -4,7 +4,7 @@
 
 // A pawn moving to the en-passant square captures en passant.
 inline bool isEnPassantCapture(const Board& board, Move move) {
-  return moveTo(move) == board.epSquare && (board.squares[moveFrom(move)] >> 1) == (WHITE_PAWN >> 1);
+  return moveTo(move) == board.epSquare && isPawn(board.squares[moveFrom(move)]);
 }
 
 // Where the piece a move captures stands: the destination, or for an

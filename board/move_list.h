@@ -13,8 +13,8 @@ constexpr int MAX_MOVES = 300;
 struct MoveList {
   int32_t moves[MAX_MOVES];
   int32_t scores[MAX_MOVES];
-  int32_t pick;       // next pick index of the search's move picker
-  int32_t pickLimit;  // second field of the move picker
+  int32_t pick;             // index of the next move to select; moves before it have been taken
+  int32_t heuristicScored;  // the main search has given every move its full heuristic score
   int32_t count;
 
   void add(Move m) { moves[count++] = m; }

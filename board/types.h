@@ -43,6 +43,7 @@ constexpr int pieceFromLetter(char letter) {
 constexpr int colourOf(int piece) { return piece & 1; }
 constexpr int pawnOf(int colour) { return WHITE_PAWN + colour; }
 constexpr int kingOf(int colour) { return WHITE_KING + colour; }
+constexpr bool isPawn(int piece) { return (piece >> 1) == (WHITE_PAWN >> 1); }
 
 // Piece values by piece code (EMPTY included, worth 0).
 constexpr int PIECE_VALUE[13] = {100, 100, 305, 305, 325, 325, 500, 500, 1000, 1000, 0, 0, 0};
