@@ -31,6 +31,14 @@ inline bool areNeighbours(Square a, Square b) {
   return relationKind(r) == RELATION_LINE && relationDistance(r) == 1;
 }
 
+// A pawn of `colour` captures toward the square the relation describes: one
+// diagonal step forward.
+inline bool isPawnCaptureStep(int colour, uint8_t relation) {
+  if (relationKind(relation) != RELATION_LINE || relationDistance(relation) != 1) return false;
+  int d = relationDirection(relation);
+  return DIRECTION_RANK_DELTA[d] == (colour == WHITE ? 1 : -1) && DIRECTION_FILE_DELTA[d] != 0;
+}
+
 // RaySquares[s][d][k] is the square k steps from s in direction d; entries
 // beyond the edge are never read. RayLength[s][d] is the number of on-board
 // squares beyond s in direction d.

@@ -27,8 +27,6 @@ constexpr int SINGLE_REPLY_ROOM = ONE_PLY - 1;
 // Kings only, besides the pawns.
 constexpr int KINGS = 2;
 
-bool isPawn(int piece) { return piece == WHITE_PAWN || piece == BLACK_PAWN; }
-
 // The pawn moved to its seventh rank.
 bool pawnReachedSeventh(const SearchPly& previous) {
   if (!isPawn(previous.movedPiece)) return false;

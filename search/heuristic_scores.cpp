@@ -62,13 +62,6 @@ int quietSafety(const OrderingPosition& position, Move move) {
   return safety;
 }
 
-// A pawn of `colour` captures toward the square `relation` describes.
-bool isPawnCaptureStep(int colour, uint8_t relation) {
-  if (relationKind(relation) != RELATION_LINE || relationDistance(relation) != 1) return false;
-  int d = relationDirection(relation);
-  return DIRECTION_RANK_DELTA[d] == (colour == WHITE ? 1 : -1) && DIRECTION_FILE_DELTA[d] != 0;
-}
-
 // The piece standing on `at`, a pawn, knight or slider (a victim is never a
 // king), attacks `target`. A slider does when it is the first piece on its
 // line from the target, read from its colour's word of the target.

@@ -19,8 +19,6 @@ constexpr int KING_ZONE_RULE_OFF = 998;
 // never considered an attack on it.
 constexpr int FAR_FROM_KING = 4;
 
-bool isPawn(int piece) { return piece == WHITE_PAWN || piece == BLACK_PAWN; }
-
 bool isLateMove(const SearchPly& ply) {
   int first = params::ms_prune_first;
   return ply.depth > ONE_PLY ? ply.movesSearched >= first : ply.movesSearched > first;
@@ -34,14 +32,6 @@ bool isPawnBreakthrough(const SearchPly& ply) {
   return ply.movedPiece == WHITE_PAWN ? rank >= 6 : rank <= 1;
 }
 
-// Directions in which a pawn of each colour captures.
-bool isPawnCaptureDirection(int colour, int direction) {
-  constexpr int WHITE_CAPTURES[2] = {1, 7};  // up and right, up and left
-  constexpr int BLACK_CAPTURES[2] = {3, 5};  // down and right, down and left
-  const int* captures = colour == WHITE ? WHITE_CAPTURES : BLACK_CAPTURES;
-  return direction == captures[0] || direction == captures[1];
-}
-
 // The moved piece checks the king from its destination: a pawn diagonally in
 // front of it, a knight a jump away, any other piece but a king on a free line
 // to it (whatever lines the piece moves along). Read on the board before the
@@ -50,10 +40,7 @@ bool givesDirectCheck(const SearchPly& ply, Square enemyKing) {
   Square to = moveTo(ply.currentMove);
   uint8_t relation = SquareRelation[to][enemyKing];
   int piece = ply.movedPiece;
-  if (isPawn(piece)) {
-    return relationKind(relation) == RELATION_LINE && relationDistance(relation) == 1 &&
-           isPawnCaptureDirection(colourOf(piece), relationDirection(relation));
-  }
+  if (isPawn(piece)) return isPawnCaptureStep(colourOf(piece), relation);
   if (piece == WHITE_KNIGHT || piece == BLACK_KNIGHT) return relationKind(relation) == RELATION_KNIGHT;
   if (piece == WHITE_KING || piece == BLACK_KING) return false;
   return relationKind(relation) == RELATION_LINE &&

@@ -5,6 +5,7 @@
 #include "board/perft.h"
 #include "board/zobrist.h"
 #include "support/board_consistency.h"
+#include "support/move_strings.h"
 #include "support/piece_list_order.h"
 
 namespace {
@@ -14,8 +15,7 @@ Board playMoves(const std::string& fen, const std::vector<const char*>& moves) {
   Board board;
   EXPECT_TRUE(board.setFen(fen)) << fen;
   for (const char* text : moves) {
-    Move move;
-    EXPECT_TRUE(parseCoordinateMove(text, move)) << text;
+    Move move = moveOf(text);
     makeMove(board, board.squares[moveFrom(move)], move);
     EXPECT_EQ(boardInconsistency(board), "") << text;
   }

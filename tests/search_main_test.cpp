@@ -11,16 +11,11 @@
 #include "search/score.h"
 #include "search/search.h"
 #include "search/transposition_table.h"
+#include "support/move_strings.h"
 #include "support/root_driver.h"
 #include "support/search_fixture.h"
 
 namespace {
-
-Move moveOf(const char* text) {
-  Move move = NO_MOVE;
-  EXPECT_TRUE(parseCoordinateMove(text, move)) << text;
-  return move;
-}
 
 // Reads back what the table holds for the root position: whether a probe with
 // the widest window at depth 0 finds it, the score and the first hash move.
@@ -51,7 +46,7 @@ struct RootScoreCase {
 const RootScoreCase ROOT_SCORES[] = {
     {"MateInOne", "6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", 2, "a1a8", MATE_SCORE - 1},
     {"MatedInOne", "7k/5K2/8/8/8/8/8/R7 b - - 0 1", 3, "h8h7", -(MATE_SCORE - 2)},
-    {"MateInTwo", "6k1/5ppp/8/8/8/8/1r3PPP/R2R2K1 w - - 0 1", 4, "", MATE_SCORE - 3},
+    {"MateInTwo", "6k1/5ppp/8/8/8/8/4rPPP/R2R2K1 w - - 0 1", 4, "", MATE_SCORE - 3},
 };
 
 TEST_F(MainSearchTest, MatesScoreByTheirDistanceFromTheRoot) {
@@ -60,7 +55,9 @@ TEST_F(MainSearchTest, MatesScoreByTheirDistanceFromTheRoot) {
     setPosition(c.fen);
     RootResult result = searchToDepth(*engine, c.depth);
     EXPECT_EQ(result.score, c.score);
-    if (c.best[0] != '\0') EXPECT_EQ(moveToText(result.best), c.best);
+    if (c.best[0] != '\0') {
+      EXPECT_EQ(moveToText(result.best), c.best);
+    }
   }
 }
 
@@ -130,7 +127,7 @@ struct SingleReplyCase {
 // node total never passes ext_per_ply.
 const SingleReplyCase SINGLE_REPLIES[] = {
     {"QuietSingleMove", "8/8/8/8/7p/p7/P1k4P/K7 w - - 0 1", 32},
-    {"SingleEvasionCapped", "r7/8/8/8/4B3/8/2k5/K7 w - - 0 1", 64},
+    {"SingleEvasionCapped", "r7/8/8/8/8/5B2/2k5/K7 w - - 0 1", 64},
 };
 
 TEST_F(MainSearchTest, ASingleReplyIsExtendedWithinTheCap) {

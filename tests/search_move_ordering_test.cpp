@@ -8,18 +8,13 @@
 #include "search/engine.h"
 #include "search/history_table.h"
 #include "search/move_ordering.h"
+#include "support/move_strings.h"
 
 namespace {
 
 // White: Ka1, Rb3 (hanging to the bishop), Nf3, pawns d3 and e5; black: Kh8,
 // Bc4, pawns b7, d5 (just pushed: en passant on d6), g5 (defended by h6), h6.
 constexpr const char* RICH_POSITION = "7k/1p6/7p/3pP1p1/2b5/1R1P1N2/8/K7 w - d6 0 1";
-
-Move moveOf(const char* text) {
-  Move move = NO_MOVE;
-  EXPECT_TRUE(parseCoordinateMove(text, move)) << text;
-  return move;
-}
 
 Square squareOf(const char* text) {
   Square square = NO_SQUARE;

@@ -1,7 +1,15 @@
 #include "support/move_strings.h"
 
+#include <gtest/gtest.h>
+
 #include "board/move_text.h"
 #include "board/movegen.h"
+
+Move moveOf(const std::string& text) {
+  Move move = NO_MOVE;
+  EXPECT_TRUE(parseCoordinateMove(text, move)) << text;
+  return move;
+}
 
 std::string moveListText(const MoveList& list) {
   std::string text;

@@ -5,6 +5,10 @@
 #include "board/board.h"
 #include "board/move_list.h"
 
+// The move word of coordinate text; fails the current test when the text is
+// not a coordinate move.
+Move moveOf(const std::string& text);
+
 // The moves of a list as coordinate text, separated by single spaces.
 std::string moveListText(const MoveList& list);
 
