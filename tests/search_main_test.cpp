@@ -10,6 +10,7 @@
 #include "search/late_move_reduction.h"
 #include "search/score.h"
 #include "search/search.h"
+#include "search/tablebases.h"
 #include "search/transposition_table.h"
 #include "support/move_strings.h"
 #include "support/root_driver.h"
@@ -169,6 +170,27 @@ TEST_F(MainSearchTest, AStopRequestAbortsWithoutStoring) {
   EXPECT_EQ(searchBelowRoot(*engine, -INFINITE_SCORE, INFINITE_SCORE, 5), ABORT_SCORE);
   EXPECT_FALSE(storedForRoot(*engine).found);
   engine->stopFlag = false;
+}
+
+// White mates with Qc8: the table's win one point below the mate in one, the
+// search's own mate without tables.
+TEST_F(MainSearchTest, ATablebaseHitAtTheFirstPlyEndsTheNode) {
+  if (initTablebases("/usr/share/gaviotatb/gtb4") < 3) GTEST_SKIP() << "no 3-piece tablebases";
+  setTablebaseCache(1);
+  setPosition("k7/8/1K6/8/8/8/8/2Q5 w - - 0 1");
+  engine->useTablebases = true;
+  EXPECT_EQ(searchBelowRoot(*engine, -INFINITE_SCORE, INFINITE_SCORE, 3), MATE_SCORE - 3);
+  const SearchPly& node = engine->plies[1];
+  EXPECT_EQ(node.tbHits, 1u);
+  EXPECT_EQ(node.nodeType, BOUND_TABLEBASE);
+  EXPECT_TRUE(node.terminal);
+  EXPECT_EQ(node.nodes, 0u);
+  EXPECT_EQ(storedForRoot(*engine).score, MATE_SCORE - 3 - (MAX_PLY - 1 - 1));
+
+  transpositionTable.clear();
+  engine->useTablebases = false;
+  EXPECT_EQ(searchBelowRoot(*engine, -INFINITE_SCORE, INFINITE_SCORE, 3), MATE_SCORE - 2);
+  closeTablebases();
 }
 
 struct ReductionCase {
