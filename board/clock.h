@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
-// Wall-clock time in milliseconds: seconds * 1000 + nanoseconds / 1000000 of
-// the real-time clock.
+// Milliseconds on the monotonic clock: seconds * 1000 + nanoseconds / 1000000.
+// Only differences between readings mean anything; a change of the system
+// time does not move it.
 int64_t nowMs();

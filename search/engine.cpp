@@ -1,12 +1,29 @@
 #include "search/engine.h"
 
+#include <chrono>
 #include <cstring>
 
+#include "board/movegen.h"
+#include "protocol/protocol.h"
+#include "protocol/pv_listener.h"
+#include "protocol/result_reason.h"
 #include "search/history_table.h"
+#include "search/think.h"
 
-Engine::Engine() : rootBoard(std::make_unique<Board>()) {
+namespace {
+
+// How often a finished ponder search looks whether the front end decided.
+constexpr auto PONDER_DECISION_POLL = std::chrono::milliseconds(1);
+
+}  // namespace
+
+Engine::Engine(Protocol* protocol)
+    : books(std::make_unique<Books>()), rootBoard(std::make_unique<Board>()), protocol(protocol) {
+  bookMoves.count = 0;
   history = std::make_unique<GameHistory>(rootBoard.get());
+  books->board = books->main.board = books->learn.board = rootBoard.get();
   std::memset(static_cast<void*>(accumulators), 0, sizeof accumulators);
+  std::memset(static_cast<void*>(lines), 0, sizeof lines);
   for (int p = 0; p < MAX_PLY; p++) {
     SearchPly& ply = plies[p];
     ply = SearchPly{};
@@ -20,4 +37,144 @@ Engine::Engine() : rootBoard(std::make_unique<Board>()) {
     ply.capturedPiece = EMPTY;
   }
   historyTable.clear();
+  thread = std::thread(&Engine::threadLoop, this);
+  std::unique_lock lock(stateLock);
+  idleSignal.wait(lock, [this] { return threadState != THREAD_NOT_RUNNING; });
+}
+
+Engine::~Engine() {
+  if (!thread.joinable()) return;
+  stop();
+  quit();
+}
+
+void Engine::start() {
+  int32_t requested = command;
+  bool busy;
+  {
+    std::lock_guard lock(stateLock);
+    busy = threadState != THREAD_IDLE || startRequest;
+  }
+  if (busy) {
+    stop();
+    command = requested;
+  }
+  std::lock_guard lock(stateLock);
+  stopFlag = false;
+  startRequest = true;
+  startSignal.notify_one();
+}
+
+void Engine::stop() {
+  std::unique_lock lock(stateLock);
+  if (command == COMMAND_PONDER) command = COMMAND_PONDER_ABANDONED;
+  stopFlag = true;
+  idleSignal.wait(
+      lock, [this] { return (threadState == THREAD_IDLE && !startRequest) || threadState == THREAD_NOT_RUNNING; });
+}
+
+void Engine::quit() {
+  {
+    std::lock_guard lock(stateLock);
+    quitRequest = true;
+    startSignal.notify_one();
+  }
+  if (thread.joinable()) thread.join();
+}
+
+bool Engine::addListener(PVListener* listener) {
+  if (listenerCount >= MAX_LISTENERS) return false;
+  listeners[listenerCount++] = listener;
+  return true;
+}
+
+void Engine::removeListener(PVListener* listener) {
+  for (int i = 0; i < listenerCount; i++) {
+    if (listeners[i] != listener) continue;
+    for (int j = i + 1; j < listenerCount; j++) listeners[j - 1] = listeners[j];
+    listenerCount--;
+    return;
+  }
+}
+
+void Engine::threadLoop() {
+  while (waitForRequest()) runSearch();
+  std::lock_guard lock(stateLock);
+  threadState = THREAD_NOT_RUNNING;
+  idleSignal.notify_all();
+}
+
+bool Engine::waitForRequest() {
+  std::unique_lock lock(stateLock);
+  // A ponder search after the engine's own move starts without a request.
+  if (command != COMMAND_PONDER || quitRequest) {
+    threadState = THREAD_IDLE;
+    idleSignal.notify_all();
+    startSignal.wait(lock, [this] { return startRequest || quitRequest; });
+    startRequest = false;
+  }
+  if (quitRequest) return false;
+  threadState = THREAD_BETWEEN;
+  return true;
+}
+
+bool Engine::recordExpectedReply() {
+  Move reply = ponderMove;
+  if (reply == NO_MOVE || !isLegalMove(*rootBoard, reply)) return false;
+  history->recordMove(reply, false);
+  replyRecorded = true;
+  return true;
+}
+
+void Engine::runSearch() {
+  std::lock_guard search(searchLock);
+  replyRecorded = false;
+  bool ponderAfterOwnMove = command == COMMAND_PONDER && protocol != nullptr && protocol->ponderEnabled();
+  if (ponderAfterOwnMove && !recordExpectedReply()) {
+    command = COMMAND_NORMAL;
+    threadState = THREAD_BETWEEN;
+    return;
+  }
+  threadState = THREAD_SEARCHING;
+  bool decided = think(*this);
+  if (decided) {
+    while (command == COMMAND_PONDER) std::this_thread::sleep_for(PONDER_DECISION_POLL);
+  }
+  threadState = THREAD_BETWEEN;
+  // A ponder search that did not become the engine's own search leaves the
+  // board as the game stands: its expected reply is taken back.
+  if (replyRecorded && command != COMMAND_NORMAL) history->takeBack();
+  if (!decided || command == COMMAND_PONDER_ABANDONED) {
+    command = COMMAND_NORMAL;
+    return;
+  }
+  playDecidedMove();
+}
+
+void Engine::playDecidedMove() {
+  SearchPly& root = plies[0];
+  if (root.pvLength == 0) {
+    MoveList moves;
+    moves.count = 0;
+    generateMoves(*rootBoard, moves);
+    root.pv[0] = moves.moves[0];
+    root.pvLength = 1;
+  }
+  Move best = root.pv[0];
+  history->recordMove(best, true);
+  Move reply = root.pvLength >= 2 ? root.pv[1] : NO_MOVE;
+  ponderMove = reply;
+  {
+    // Pondering starts only when no stop is pending, decided under the lock
+    // that stop takes, so a stop either prevents it or abandons it.
+    std::lock_guard lock(stateLock);
+    bool ponderNext = reply != NO_MOVE && protocol->ponder && protocol->ponderEnabled() && !stopFlag;
+    command = ponderNext ? COMMAND_PONDER : COMMAND_NORMAL;
+  }
+  timeController->moveMade(best, reply);
+  protocol->sendBestMove(best, reply);
+  if (gameStatus(*rootBoard) == GameStatus::ONGOING) return;
+  const Board& board = *rootBoard;
+  int32_t reason = board.inCheck() ? RESULT_BLACK_MATES + board.sideToMove() : RESULT_STALEMATE;
+  protocol->announceResult(reason);
 }

@@ -8,7 +8,7 @@
 #include "board/types.h"
 #include "search/principal_variation.h"
 
-struct Engine;
+class Engine;
 struct TTSlot;
 
 constexpr int MAX_PLY = 60;
