@@ -9,8 +9,8 @@
 #include "eval/nnue_vector.h"
 #include "search/engine.h"
 #include "search/history_table.h"
-#include "search/time_controller.h"
 #include "search/transposition_table.h"
+#include "support/recording_protocol.h"
 #include "support/root_driver.h"
 #include "tools/benchmark_positions.h"
 
@@ -32,9 +32,10 @@ void searchBenchmarkPositions(benchmark::State& state, bool vector) {
     return;
   }
   nnueNetwork.useAvx2 = vector;
-  auto engine = std::make_unique<Engine>();
-  UnlimitedTimeController unlimited;
-  engine->timeController = &unlimited;
+  RecordingProtocol protocol;
+  auto engine = std::make_unique<Engine>(&protocol);
+  engine->timeController = &protocol.unlimitedController;
+  protocol.unlimitedController.engine = engine.get();
   uint64_t nodes = 0;
   for (auto _ : state) {
     for (const char* fen : BENCHMARK_POSITIONS) {

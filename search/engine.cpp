@@ -39,7 +39,7 @@ Engine::Engine(Protocol* protocol)
   historyTable.clear();
   thread = std::thread(&Engine::threadLoop, this);
   std::unique_lock lock(stateLock);
-  idleSignal.wait(lock, [this] { return threadState != THREAD_NOT_RUNNING; });
+  stateChanged.wait(lock, [this] { return threadState != THREAD_NOT_RUNNING; });
 }
 
 Engine::~Engine() {
@@ -59,17 +59,19 @@ void Engine::start() {
     stop();
     command = requested;
   }
-  std::lock_guard lock(stateLock);
+  std::unique_lock lock(stateLock);
   stopFlag = false;
   startRequest = true;
   startSignal.notify_one();
+  uint64_t begun = searchesBegun;
+  stateChanged.wait(lock, [&] { return searchesBegun != begun || threadState == THREAD_NOT_RUNNING; });
 }
 
 void Engine::stop() {
   std::unique_lock lock(stateLock);
   if (command == COMMAND_PONDER) command = COMMAND_PONDER_ABANDONED;
   stopFlag = true;
-  idleSignal.wait(
+  stateChanged.wait(
       lock, [this] { return (threadState == THREAD_IDLE && !startRequest) || threadState == THREAD_NOT_RUNNING; });
 }
 
@@ -101,15 +103,16 @@ void Engine::threadLoop() {
   while (waitForRequest()) runSearch();
   std::lock_guard lock(stateLock);
   threadState = THREAD_NOT_RUNNING;
-  idleSignal.notify_all();
+  stateChanged.notify_all();
 }
 
 bool Engine::waitForRequest() {
   std::unique_lock lock(stateLock);
+  if (command == COMMAND_PONDER_ABANDONED) command = COMMAND_NORMAL;
   // A ponder search after the engine's own move starts without a request.
   if (command != COMMAND_PONDER || quitRequest) {
     threadState = THREAD_IDLE;
-    idleSignal.notify_all();
+    stateChanged.notify_all();
     startSignal.wait(lock, [this] { return startRequest || quitRequest; });
     startRequest = false;
   }
@@ -128,6 +131,11 @@ bool Engine::recordExpectedReply() {
 
 void Engine::runSearch() {
   std::lock_guard search(searchLock);
+  {
+    std::lock_guard lock(stateLock);
+    searchesBegun++;
+    stateChanged.notify_all();
+  }
   replyRecorded = false;
   bool ponderAfterOwnMove = command == COMMAND_PONDER && protocol != nullptr && protocol->ponderEnabled();
   if (ponderAfterOwnMove && !recordExpectedReply()) {

@@ -60,7 +60,9 @@ class Engine {
 
   // Requests a search of the root position with the command, analysis flag
   // and time controller set by the caller; clears the stop flag. A search
-  // that still runs is stopped first.
+  // that still runs is stopped first. Returns once the search thread holds
+  // searchLock for the new search, so a caller that takes searchLock next
+  // waits for its end.
   void start();
   // Stops the running search (a ponder search is abandoned without a move, a
   // normal one still sends its move) and returns once the thread is idle
@@ -116,9 +118,10 @@ class Engine {
 
   std::thread thread;
   std::mutex stateLock;
-  std::condition_variable startSignal;  // a request or quit arrived
-  std::condition_variable idleSignal;   // the thread became idle or ended
-  bool startRequest = false;            // guarded by stateLock
-  bool quitRequest = false;             // guarded by stateLock
+  std::condition_variable startSignal;   // a request or quit arrived
+  std::condition_variable stateChanged;  // the thread became idle, took searchLock or ended
+  bool startRequest = false;             // guarded by stateLock
+  bool quitRequest = false;              // guarded by stateLock
+  uint64_t searchesBegun = 0;            // guarded by stateLock: searches that took searchLock
   bool replyRecorded = false;           // the search thread played the expected reply on the board
 };

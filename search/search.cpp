@@ -6,9 +6,9 @@
 #include "board/king_zone.h"
 #include "board/movegen.h"
 #include "config/params.h"
+#include "search/cutoff.h"
 #include "search/engine.h"
 #include "search/extensions.h"
-#include "search/history_table.h"
 #include "search/late_move_reduction.h"
 #include "search/move_ordering.h"
 #include "search/node_evaluation.h"
@@ -82,18 +82,6 @@ bool staticPruningCuts(const SearchPly& ply, int beta) {
   if (params::ks_worst_weight > 0) value -= int64_t(kingZoneCount(board, side, side ^ 1)) * params::ks_worst_weight;
   value -= hangingValue(board, side);
   return value - margin > beta;
-}
-
-void countCutoff(SearchPly& ply) {
-  ply.failHighs++;
-  if (ply.movesSearched == 0) ply.failHighsFirst++;
-  ply.betaEfficiency += 1.0 / (ply.movesSearched + 1);
-}
-
-void rewardCutoffMove(SearchPly& ply) {
-  bool capture = ply.capturedPiece != EMPTY;
-  if (!capture) historyTable.reward(ply.movedPiece, moveTo(ply.currentMove), ply.depth);
-  rememberKiller(ply, ply.currentMove, capture);
 }
 
 // Step 19: searches the recorded move, reduced by `reduction`, with a null
@@ -224,9 +212,7 @@ int search(SearchPly& ply, int alpha, int beta, int depth) {
       if (value == -ABORT_SCORE) return ABORT_SCORE;
       if (value > alpha) {
         if (value >= beta) {
-          countCutoff(ply);
-          ply.nodeType = BOUND_LOWER;
-          rewardCutoffMove(ply);
+          recordCutoff(ply);
           alpha = value;
           break;
         }

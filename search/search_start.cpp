@@ -36,7 +36,7 @@ void startSearch(Engine& engine) {
   engine.selDepth = 0;
 }
 
-void prepareRootPly(Engine& engine, int depth, int alpha, int beta) {
+void setUpRootPly(Engine& engine, int depth, int alpha, int beta) {
   SearchPly& root = engine.plies[0];
   root.extension = 0;
   root.flags = 0;
@@ -47,9 +47,18 @@ void prepareRootPly(Engine& engine, int depth, int alpha, int beta) {
   bool materialDraw;
   nodeEvaluation(root, materialDraw);
   engine.history->saveBoard();
+  root.movesSearched = 0;
+}
+
+void generateRootMoves(Engine& engine) {
+  SearchPly& root = engine.plies[0];
   root.moves.count = 0;
   generateMoves(*engine.rootBoard, root.moves);
   scoreRootMoves(root);
-  sortMovesByScore(root.moves);
-  root.movesSearched = 0;
+}
+
+void prepareRootPly(Engine& engine, int depth, int alpha, int beta) {
+  setUpRootPly(engine, depth, alpha, beta);
+  generateRootMoves(engine);
+  sortMovesByScore(engine.plies[0].moves);
 }

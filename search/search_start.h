@@ -8,6 +8,14 @@
 void startSearch(Engine& engine);
 
 // Sets up ply 0 for one pass over the root moves at `depth` plies with the
-// window (alpha, beta): evaluates the root, saves the board, generates the
-// root moves and sorts them by the root ordering.
+// window (alpha, beta): evaluates the root and saves the board. The move
+// list is left as it is.
+void setUpRootPly(Engine& engine, int depth, int alpha, int beta);
+
+// Generates the root moves into ply 0's list and gives them the root
+// ordering scores.
+void generateRootMoves(Engine& engine);
+
+// setUpRootPly, then the root moves generated and sorted by the root
+// ordering, best first.
 void prepareRootPly(Engine& engine, int depth, int alpha, int beta);

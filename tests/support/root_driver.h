@@ -10,11 +10,9 @@ struct RootResult {
   uint64_t nodes;  // moves made at every ply, summed
 };
 
-// Searches the engine's root position by iterative deepening from depth 1 to
-// `depth` plies with the full window at each iteration: the search start and
-// ply 0 are prepared as the root search does, every root move after the
-// first gets a null window and a re-search when it raises alpha, and each
-// iteration hands its line to the next as the principal variation.
+// Searches the engine's root position by iterative deepening to `depth`
+// plies on the calling thread, as a move decision does after its book and
+// game-end steps. The engine needs a protocol and a time controller.
 RootResult searchToDepth(Engine& engine, int depth);
 
 // Searches the position on the root Board as the child of the root (ply 1),

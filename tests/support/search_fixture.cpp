@@ -7,13 +7,15 @@
 void SearchTest::SetUp() {
   registerParameters();
   loadShippedNetworkGlobally();
-  engine = std::make_unique<Engine>();
-  engine->timeController = &unlimited;
+  engine = std::make_unique<Engine>(&protocol);
+  protocol.engine = engine.get();
+  useController(protocol.unlimitedController);
   transpositionTable.clear();
   historyTable.clear();
 }
 
 void SearchTest::TearDown() {
+  engine.reset();
   registerParameters();
   transpositionTable.clear();
 }
@@ -21,4 +23,9 @@ void SearchTest::TearDown() {
 void SearchTest::setPosition(const char* fen) {
   engine->history->clear();
   ASSERT_TRUE(engine->rootBoard->setFen(fen)) << fen;
+}
+
+void SearchTest::useController(TimeController& controller) {
+  controller.engine = engine.get();
+  engine->timeController = &controller;
 }
