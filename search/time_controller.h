@@ -41,9 +41,20 @@ class TimeController {
   ClockFunction clock = nowMs;
 };
 
-// Games on a clock: a budget per move from the remaining time, the expected
-// number of moves and the increment, stretched when the best move changes or
-// the score swings and cut short after a ponder hit.
+// Games on a clock. `start` plans an allocation for the move from the time
+// left, the increment and the moves assumed until the next control (the
+// front end's count, else an estimate from the root position's material and
+// move number), keeping levelPerMove back when the clock holds at least 1.5
+// times that. The stop time (`target`) is the allocation, half or a quarter of
+// it after a ponder hit, and never more than time / sqrt(2 * moves + 2).
+// `iterationDone` stretches it when the best move changes or the root score
+// swings; `timeUp` answers against it, or against 80% of the clock while a
+// fail low at the root is being resolved (panic). The first two iterations
+// always complete, and a ponder search never times out.
+//
+// Needs `engine` (its root Board, game history, command and root score)
+// before the first start. Invariants after start: movesToGo >= 1,
+// allocation >= 0, target >= 0; levelPerMove >= 0 always.
 class DynamicTimeController : public TimeController {
  public:
   static constexpr int64_t INITIAL_TIME = 5000;
@@ -52,7 +63,7 @@ class DynamicTimeController : public TimeController {
 
   void setLevel(int32_t moves, int64_t milliseconds) override;
   void start(Move lastMove, int32_t movesToGo, int64_t increment) override;
-  void moveMade(Move best, Move ponderMove) override;
+  void moveMade(Move, Move ponderMove) override { expectedReply = ponderMove; }
   void setPanic() override { panic = true; }
   void clearPanic() override { panic = false; }
   void iterationDone(int32_t depth, Move bestMove) override;
@@ -64,11 +75,19 @@ class DynamicTimeController : public TimeController {
   int64_t allocation = 0;                    // planned time for this move, ms
   int64_t target = 0;                        // current stop time, ms since startTime
   int32_t movesToGo = 0;                     // moves assumed until the next control
-  std::atomic<int64_t> levelPerMove{3000};   // (controlTime / movesPerControl) / 2
+  std::atomic<int64_t> levelPerMove{3000};   // (controlTime / movesPerControl) / 2, 0 without a move count
   bool ponderHitSeen = false;                // the previous decision began with a ponder hit
   Move expectedReply = NO_MOVE;              // the reply expected after the engine's last move
   Move lastBest = NO_MOVE;                   // best move of the last completed iteration
   bool panic = false;                        // the extended budget is in force
+  // The root score the swing of the next iteration is measured from: that of
+  // the early iterations, then the last one that stretched the target. Kept
+  // across decisions, as the process has only the one dynamic controller.
+  int32_t lastRootScore = 0;
+
+ private:
+  // Lowers the target to clockTime / sqrt(2 * movesToGo + 2).
+  void capTarget(int64_t clockTime);
 };
 
 // A fixed time per move.
