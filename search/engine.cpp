@@ -84,6 +84,13 @@ void Engine::quit() {
   if (thread.joinable()) thread.join();
 }
 
+void Engine::ponderHit() {
+  std::unique_lock lock(stateLock);
+  uint64_t sent = movesSent;
+  command = COMMAND_NORMAL;
+  stateChanged.wait(lock, [&] { return movesSent != sent || threadState == THREAD_IDLE; });
+}
+
 bool Engine::addListener(PVListener* listener) {
   if (listenerCount >= MAX_LISTENERS) return false;
   listeners[listenerCount++] = listener;
@@ -181,6 +188,11 @@ void Engine::playDecidedMove() {
   }
   timeController->moveMade(best, reply);
   protocol->sendBestMove(best, reply);
+  {
+    std::lock_guard lock(stateLock);
+    movesSent++;
+    stateChanged.notify_all();
+  }
   if (gameStatus(*rootBoard) == GameStatus::ONGOING) return;
   const Board& board = *rootBoard;
   int32_t reason = board.inCheck() ? RESULT_BLACK_MATES + board.sideToMove() : RESULT_STALEMATE;

@@ -70,6 +70,10 @@ class Engine {
   void stop();
   // Ends the search thread and waits for it; callers stop first.
   void quit();
+  // Turns a ponder search into the engine's own search and waits until it has
+  // sent its move (or the thread is idle). Waiting on searchLock instead could
+  // hang: after its move the thread may go straight on to ponder again.
+  void ponderHit();
 
   // Appends a listener; false when MAX_LISTENERS are registered already.
   bool addListener(PVListener* listener);
@@ -123,5 +127,6 @@ class Engine {
   bool startRequest = false;             // guarded by stateLock
   bool quitRequest = false;              // guarded by stateLock
   uint64_t searchesBegun = 0;            // guarded by stateLock: searches that took searchLock
+  uint64_t movesSent = 0;                // guarded by stateLock: moves reported to the front end
   bool replyRecorded = false;           // the search thread played the expected reply on the board
 };

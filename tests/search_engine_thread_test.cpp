@@ -24,13 +24,6 @@ class EngineThreadTest : public SearchTest {
     engine->start();
   }
 
-  // What the UCI "ponderhit" and the XBoard ponder hit do: the search becomes
-  // the engine's own and the caller waits until its move is sent.
-  void ponderHit() {
-    engine->command = COMMAND_NORMAL;
-    std::lock_guard wait(engine->searchLock);
-  }
-
   // Waits until the search thread runs a move decision.
   void waitUntilSearching() {
     while (engine->threadState != THREAD_SEARCHING) std::this_thread::yield();
@@ -91,7 +84,7 @@ TEST_F(EngineThreadTest, AFinishedPonderSearchWaitsForThePonderHit) {
     setPosition(START_FEN);
     engine->maxDepth = 2;
     startSearch(COMMAND_PONDER);
-    ponderHit();
+    engine->ponderHit();
     ASSERT_EQ(protocol.bestMoveCount(), round);
   }
 }
@@ -154,7 +147,7 @@ TEST_F(OwnPonderTest, AnAbandonedPonderSearchTakesTheReplyBack) {
 TEST_F(OwnPonderTest, APonderHitKeepsTheReplyAndPlaysTheNextMove) {
   Move reply = playMoveAndPonder();
   ASSERT_NE(reply, NO_MOVE);
-  ponderHit();
+  engine->ponderHit();
   ASSERT_TRUE(protocol.waitForBestMoves(2));
   engine->stop();
   std::lock_guard lock(engine->searchLock);

@@ -10,7 +10,10 @@ constexpr auto HANG_TIME_OUT = std::chrono::seconds(30);
 
 std::string lineText(const PrincipalVariation& pv) {
   std::string text;
-  for (int i = 0; i < pv.pvLength; i++) text += " " + moveToText(pv.pv[i]);
+  for (int i = 0; i < pv.pvLength; i++) {
+    text += ' ';
+    text += moveToText(pv.pv[i]);
+  }
   return text;
 }
 
