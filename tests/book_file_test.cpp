@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+#include <sys/sysinfo.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "book/book.h"
+#include "support/book_file_builder.h"
+#include "support/temp_files.h"
+
+namespace {
+
+constexpr uint64_t KEY_A = 0x0102030405060708;  // start slot 0x05060708 mod 8 = 0
+constexpr uint64_t KEY_B = 0xF0E0D0C0B0A09003;  // start slot 3
+
+std::string damagedMessage(const std::string& path) {
+  return "Buch " + path + " ist beschaedigt und wird nicht geladen !\r\n";
+}
+
+// Loads `path` into `book` and returns what went to standard error.
+std::string loadCapturingStderr(Book& book, const std::string& path) {
+  testing::internal::CaptureStderr();
+  book.load(path);
+  return testing::internal::GetCapturedStderr();
+}
+
+std::string withAnnouncedCount(std::string bytes, uint32_t slotCount) {
+  for (int i = 0; i < 4; i++) bytes[i] = char(slotCount >> (8 * i) & 0xFF);
+  return bytes;
+}
+
+class BookFileTest : public testing::Test {
+ protected:
+  std::string write(const std::string& content) { return directory.write("orvane.book", content); }
+
+  TempDirectory directory;
+  Book book;
+};
+
+TEST_F(BookFileTest, DecodesEverySlotLittleEndian) {
+  std::string bytes = BookFileBuilder(8).at(0, KEY_A, 0x0A0B0C0D, -2).at(3, KEY_B, 7, 0x11223344).bytes();
+  ASSERT_EQ(bytes.size(), 4u + 8 * 16);
+  ASSERT_EQ(bytes.substr(0, 12), std::string("\x08\0\0\0\x08\x07\x06\x05\x04\x03\x02\x01", 12));
+  EXPECT_EQ(loadCapturingStderr(book, write(bytes)), "");
+  ASSERT_EQ(book.slotCount, 8u);
+  EXPECT_EQ(book.used, 2u);
+  const BookEntry* a = book.find(KEY_A);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, &book.entries[0]);
+  EXPECT_EQ(a->whitePoints, 0x0A0B0C0Du);
+  EXPECT_EQ(a->blackPoints, -2);
+  const BookEntry* b = book.find(KEY_B);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b, &book.entries[3]);
+  EXPECT_EQ(b->whitePoints, 7u);
+  EXPECT_EQ(b->blackPoints, 0x11223344);
+  for (uint32_t i : {1, 2, 4, 5, 6, 7}) EXPECT_EQ(book.entries[i].key, 0u) << i;
+}
+
+TEST_F(BookFileTest, ReadsOnlyTheAnnouncedSlots) {
+  // A table of no slots, and a table followed by bytes that are no slot.
+  EXPECT_EQ(loadCapturingStderr(book, write(BookFileBuilder(0).bytes())), "");
+  EXPECT_EQ(book.slotCount, 0u);
+  EXPECT_EQ(book.used, 0u);
+  EXPECT_EQ(book.find(KEY_A), nullptr);
+
+  std::string bytes = BookFileBuilder(4).at(0, KEY_A, 1, 2).bytes() + std::string(20, '\x7F');
+  EXPECT_EQ(loadCapturingStderr(book, write(bytes)), "");
+  EXPECT_EQ(book.slotCount, 4u);
+  EXPECT_EQ(book.used, 1u);
+  EXPECT_NE(book.find(KEY_A), nullptr);
+}
+
+TEST_F(BookFileTest, DamagedFilesAreRejectedWholeWithOneLine) {
+  std::string fourSlots = BookFileBuilder(4).at(0, KEY_A, 1, 2).at(3, KEY_B, 3, 4).bytes();
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"0 bytes", ""},
+      {"3 bytes", std::string("\x01\0\0", 3)},
+      {"20 bytes announcing 2 slots", withAnnouncedCount(std::string(20, '\x01'), 2)},
+      {"20 bytes announcing 3 slots", withAnnouncedCount(std::string(20, '\x01'), 3)},
+      {"one slot short", fourSlots.substr(0, fourSlots.size() - 16)},
+      {"one byte short", fourSlots.substr(0, fourSlots.size() - 1)},
+      {"0xFFFFFFFF slots", withAnnouncedCount(fourSlots, 0xFFFFFFFF)},
+      // 16 * 0x10000001 wraps to 16 in 32 bits, which the file would hold.
+      {"a count whose size wraps in 32 bits", withAnnouncedCount(fourSlots, 0x10000001)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Book fresh;
+    std::string path = write(c.bytes);
+    EXPECT_EQ(loadCapturingStderr(fresh, path), damagedMessage(path));
+    EXPECT_EQ(fresh.slotCount, 0u);
+    EXPECT_EQ(fresh.used, 0u);
+    EXPECT_EQ(fresh.entries, nullptr);
+    EXPECT_EQ(fresh.find(KEY_A), nullptr);
+  }
+}
+
+TEST_F(BookFileTest, ADirectoryIsRejectedWithOneLine) {
+  EXPECT_EQ(loadCapturingStderr(book, directory.path()), damagedMessage(directory.path()));
+  EXPECT_EQ(book.slotCount, 0u);
+}
+
+TEST_F(BookFileTest, ADamagedFileKeepsTheBookLoadedBefore) {
+  ASSERT_EQ(loadCapturingStderr(book, write(BookFileBuilder(4).at(0, KEY_A, 5, 6).bytes())), "");
+  std::string path = directory.write("short.book", withAnnouncedCount(BookFileBuilder(4).bytes(), 5));
+  EXPECT_EQ(loadCapturingStderr(book, path), damagedMessage(path));
+  EXPECT_EQ(book.slotCount, 4u);
+  EXPECT_EQ(book.used, 1u);
+  const BookEntry* entry = book.find(KEY_A);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->whitePoints, 5u);
+}
+
+TEST_F(BookFileTest, AMissingFileIsSilentAndEmptiesTheBook) {
+  EXPECT_EQ(loadCapturingStderr(book, directory.path() + "/missing.book"), "");
+  EXPECT_EQ(book.slotCount, 0u);
+  EXPECT_EQ(book.entries, nullptr);
+
+  ASSERT_EQ(loadCapturingStderr(book, write(BookFileBuilder(4).at(0, KEY_A, 5, 6).bytes())), "");
+  EXPECT_EQ(loadCapturingStderr(book, directory.path() + "/missing.book"), "");
+  EXPECT_EQ(book.used, 0u);
+  EXPECT_EQ(book.find(KEY_A), nullptr);
+  // The table keeps its size with every slot cleared.
+  ASSERT_EQ(book.slotCount, 4u);
+  for (uint32_t i = 0; i < 4; i++) EXPECT_EQ(book.entries[i].key, 0u);
+}
+
+TEST_F(BookFileTest, ALoadReplacesTheBookLoadedBefore) {
+  ASSERT_EQ(loadCapturingStderr(book, write(BookFileBuilder(4).at(0, KEY_A, 5, 6).bytes())), "");
+  ASSERT_EQ(loadCapturingStderr(book, write(BookFileBuilder(8).add(KEY_B, 1, 1).bytes())), "");
+  EXPECT_EQ(book.slotCount, 8u);
+  EXPECT_EQ(book.used, 1u);
+  EXPECT_EQ(book.find(KEY_A), nullptr);
+  EXPECT_NE(book.find(KEY_B), nullptr);
+}
+
+// A sparse file long enough for 2^32 - 1 slots whose table (64 GiB) cannot
+// be allocated unless the machine has that much memory or overcommits
+// without limit.
+TEST_F(BookFileTest, ATableThatCannotBeAllocatedIsRejectedWithOneLine) {
+  constexpr uint32_t SLOTS = 0xFFFFFFFF;
+  constexpr uint64_t TABLE_BYTES = uint64_t(SLOTS) * 16;
+  std::ifstream overcommitSetting("/proc/sys/vm/overcommit_memory");
+  int overcommit = -1;
+  overcommitSetting >> overcommit;
+  struct sysinfo memory;
+  if (sysinfo(&memory) != 0) GTEST_SKIP() << "memory size unknown";
+  uint64_t memoryBytes = (uint64_t(memory.totalram) + memory.totalswap) * memory.mem_unit;
+  if (overcommit == 1 || memoryBytes >= TABLE_BYTES / 2) GTEST_SKIP() << "this machine could hand out the table";
+
+  ASSERT_EQ(loadCapturingStderr(book, write(BookFileBuilder(4).at(0, KEY_A, 5, 6).bytes())), "");
+  std::string path = directory.write("huge.book", withAnnouncedCount(std::string(4, '\0'), SLOTS));
+  std::error_code error;
+  std::filesystem::resize_file(path, 4 + TABLE_BYTES, error);
+  if (error) GTEST_SKIP() << "no sparse file: " << error.message();
+  // Under AddressSanitizer its own line on the refused allocation comes first.
+  std::string message = loadCapturingStderr(book, path);
+  EXPECT_TRUE(message.ends_with(damagedMessage(path))) << message;
+  EXPECT_EQ(book.slotCount, 4u);
+  EXPECT_NE(book.find(KEY_A), nullptr);
+}
+
+}  // namespace
