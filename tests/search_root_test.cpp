@@ -5,19 +5,22 @@
 
 #include "board/game_history.h"
 #include "board/make_move.h"
-#include "board/movegen.h"
 #include "board/move_text.h"
+#include "board/movegen.h"
 #include "config/params.h"
 #include "protocol/pv_listener.h"
 #include "search/extend_pv.h"
 #include "search/multipv_lines.h"
 #include "search/root_search.h"
 #include "search/score.h"
+#include "search/search_statistics.h"
 #include "search/think.h"
 #include "search/transposition_table.h"
+#include "support/book_file_builder.h"
 #include "support/move_strings.h"
 #include "support/root_driver.h"
 #include "support/search_fixture.h"
+#include "support/temp_files.h"
 
 namespace {
 
@@ -79,7 +82,10 @@ TEST_F(RootSearchTest, TheFirstIterationSearchesTheWindowBelow20Above10) {
 TEST_F(RootSearchTest, AFailHighWidensUpwardsWithoutPanic) {
   setPosition("4k3/8/8/8/8/8/8/Q3K3 w - - 0 1");
   searchToDepth(*engine, 1);
-  EXPECT_EQ(logger.calls, (std::vector<std::string>{"clear", "clear", "done 1"}));
+  // Every pass fails high or completes: more time is never asked for.
+  ASSERT_GE(logger.calls.size(), 3u);
+  EXPECT_EQ(logger.calls.back(), "done 1");
+  for (size_t i = 0; i + 1 < logger.calls.size(); i++) EXPECT_EQ(logger.calls[i], "clear");
   EXPECT_EQ(engine->plies[0].alpha, -20);
   EXPECT_GT(engine->plies[0].beta, engine->plies[0].pvScore);
 }
@@ -182,6 +188,7 @@ TEST_F(RootSearchTest, EqualScoresKeepTheirOrderOfInsertion) {
 TEST_F(RootSearchTest, TheLineIsExtendedOnlyByLegalTableMoves) {
   setPosition(START_FEN);
   SearchPly& root = engine->plies[0];
+  std::string rootFen = engine->rootBoard->toFen();
   Board afterE4 = *engine->rootBoard;
   makeMove(afterE4, WHITE_PAWN, moveOf("e2e4"));
   root.pv[0] = moveOf("e2e4");
@@ -194,7 +201,7 @@ TEST_F(RootSearchTest, TheLineIsExtendedOnlyByLegalTableMoves) {
   extendPv(*engine);
   ASSERT_EQ(root.pvLength, 2);
   EXPECT_EQ(moveToText(root.pv[1]), "e7e5");
-  EXPECT_EQ(engine->rootBoard->toFen(), START_FEN);
+  EXPECT_EQ(engine->rootBoard->toFen(), rootFen);
 }
 
 TEST_F(RootSearchTest, TheWalkEndsWhereAPositionRepeats) {
@@ -210,6 +217,24 @@ TEST_F(RootSearchTest, TheWalkEndsWhereAPositionRepeats) {
   root.pvLength = 0;
   extendPv(*engine);
   EXPECT_EQ(root.pvLength, 4);
+}
+
+// The example book line: e2e4 with 10 points for White scores 75.6 percent
+// (811647015 / 2^30), so the decision plays it unsearched and reports
+// trunc(0.7559 x 400 - 200) = 102.
+TEST_F(RootSearchTest, ABookMoveIsPlayedAndReportedWithoutSearch) {
+  setPosition(START_FEN);
+  Board& root = *engine->rootBoard;
+  TempDirectory directory;
+  std::string path = directory.write("orvane.book", BookFileBuilder(64).add(keyAfter(root, "e2e4"), 10, 0).bytes());
+  engine->books->main.load(path);
+  EXPECT_TRUE(think(*engine));
+  const SearchPly& line = engine->plies[0];
+  ASSERT_EQ(line.pvLength, 1);
+  EXPECT_EQ(moveToText(line.pv[0]), "e2e4");
+  EXPECT_EQ(line.pvScore, 102);
+  EXPECT_EQ(protocol.lines(), std::vector<std::string>{"pv 1 1 102 e2e4"});
+  EXPECT_EQ(totalNodes(*engine), 0u);
 }
 
 struct DecisionCase {
