@@ -128,5 +128,5 @@ class Engine {
   bool quitRequest = false;              // guarded by stateLock
   uint64_t searchesBegun = 0;            // guarded by stateLock: searches that took searchLock
   uint64_t movesSent = 0;                // guarded by stateLock: moves reported to the front end
-  bool replyRecorded = false;           // the search thread played the expected reply on the board
+  bool replyRecorded = false;            // the search thread played the expected reply on the board
 };

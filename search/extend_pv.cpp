@@ -8,7 +8,9 @@
 
 namespace {
 
-bool seenBefore(const uint64_t* hashes, int count, uint64_t hash) { return std::find(hashes, hashes + count, hash) != hashes + count; }
+bool seenBefore(const uint64_t* hashes, int count, uint64_t hash) {
+  return std::find(hashes, hashes + count, hash) != hashes + count;
+}
 
 }  // namespace
 

@@ -45,8 +45,8 @@ bool playBookMove(Engine& engine) {
   root.terminal = false;
   root.pvLength = 1;
   root.pvScore = int32_t(choice.score / BOOK_FRACTION_UNIT * BOOK_SCORE_SCALE - BOOK_SCORE_OFFSET);
-  engine.protocol->sendPV(0, BOOK_REPORT_DEPTH, BOOK_REPORT_DEPTH, 0, BOOK_REPORT_NPS, BOUND_EXACT,
-                          BOOK_REPORT_LINE, root);
+  engine.protocol->sendPV(0, BOOK_REPORT_DEPTH, BOOK_REPORT_DEPTH, 0, BOOK_REPORT_NPS, BOUND_EXACT, BOOK_REPORT_LINE,
+                          root);
   return true;
 }
 
@@ -63,8 +63,7 @@ bool gameOverByMate(Engine& engine) {
 // front end accepts them (never while pondering).
 bool gameOverByDrawRule(Engine& engine) {
   if (pondering(engine)) return false;
-  if (engine.history->repetitionCount() >= REPETITIONS_FOR_DRAW &&
-      engine.protocol->announceResult(RESULT_REPETITION)) {
+  if (engine.history->repetitionCount() >= REPETITIONS_FOR_DRAW && engine.protocol->announceResult(RESULT_REPETITION)) {
     return true;
   }
   return engine.rootBoard->halfmoveClock >= FIFTY_MOVE_PLIES && engine.protocol->announceResult(RESULT_FIFTY_MOVES);

@@ -4,8 +4,8 @@
 #include <string>
 #include <thread>
 
-#include "board/movegen.h"
 #include "board/move_text.h"
+#include "board/movegen.h"
 #include "search/engine.h"
 #include "support/move_strings.h"
 #include "support/search_fixture.h"
@@ -141,7 +141,8 @@ TEST_F(OwnPonderTest, AnAbandonedPonderSearchTakesTheReplyBack) {
   EXPECT_EQ(engine->command, COMMAND_NORMAL);
   EXPECT_EQ(engine->rootBoard->hash, engine->history->entries[0].hashAfter);
   Move played = engine->history->entries[0].move;
-  EXPECT_EQ(protocol.linesStartingWith("bestmove")[0], "bestmove " + moveToText(played) + " ponder " + moveToText(reply));
+  EXPECT_EQ(protocol.linesStartingWith("bestmove")[0],
+            "bestmove " + moveToText(played) + " ponder " + moveToText(reply));
 }
 
 TEST_F(OwnPonderTest, APonderHitKeepsTheReplyAndPlaysTheNextMove) {
