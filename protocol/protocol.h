@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
 
 #include "board/types.h"
 #include "protocol/result_reason.h"
@@ -9,14 +12,38 @@
 #include "search/time_controller.h"
 
 class Engine;
+class PVListener;
 
-// The front end that drives the engine: it owns the three time policies and
-// the engine, and offers the output operations the search thread calls to
-// report progress, its move and the end of a game. The search thread reads
-// `ponder` and `multiPV` while the command thread may change them.
+// The front end that drives the engine over standard input and output. It
+// reads one command line at a time on the main thread and executes it; the
+// search thread calls its output operations to report progress, its move and
+// the end of a game. It embeds the three time policies; the engine points at
+// the current one. The search thread reads `ponder` and `multiPV` while the
+// command thread may change them.
+//
+// Every protocol line leaves through writeLine, whole: the line and its "\n"
+// are written with one write under the output lock, so lines of the two
+// threads never mix.
 class Protocol {
  public:
-  virtual ~Protocol() = default;
+  Protocol();
+  virtual ~Protocol();
+  Protocol(const Protocol&) = delete;
+  Protocol& operator=(const Protocol&) = delete;
+
+  // Writes the text and "\n" to standard output at once.
+  void writeLine(const std::string& text);
+  // One line of standard input without its "\n", however long; a line of
+  // "\n" alone comes back as "\n". Lines longer than MAX_LINE_BYTES are
+  // refused with a message on standard error and skipped. At the end of
+  // input the process ends at once with exit status 1.
+  std::string readLine();
+
+  // Executes one input line; false ends the input loop.
+  virtual bool handleCommand(const std::string& line) = 0;
+  // Attaches the PVViewer to the engine, then reads and executes commands
+  // until one ends the loop.
+  virtual void run();
 
   // The search has played `best` on the game; `ponder` is the expected reply or 0.
   virtual void sendBestMove(Move best, Move ponder) = 0;
@@ -27,6 +54,8 @@ class Protocol {
   // The root search starts on its moveNumber-th root move.
   virtual void sendCurrentMove(Move move, int32_t moveNumber, int32_t depth, int32_t selDepth, uint64_t nodes,
                                int32_t nps) = 0;
+  // Free informational text.
+  virtual void sendInfo(const std::string& text) = 0;
   // The search found the end of the game or resigns; true when the front end
   // has ended the game.
   virtual bool announceResult(int32_t reason) = 0;
@@ -34,8 +63,15 @@ class Protocol {
   virtual bool ponderEnabled() = 0;
   // Moves left to the next time control; 0 = the rest of the game.
   virtual int32_t movesToGo() = 0;
+  // Switches search reports on or off.
+  virtual void setPost(bool on) = 0;
   // Increment per move in milliseconds for the side to move.
   virtual int32_t increment() = 0;
+
+  // Makes `controller` the engine's current time policy.
+  void useController(TimeController& controller);
+
+  static constexpr size_t MAX_LINE_BYTES = 1 << 20;
 
   DynamicTimeController dynamicController;
   UnlimitedTimeController unlimitedController;
@@ -43,4 +79,13 @@ class Protocol {
   std::atomic<bool> ponder{false};
   std::atomic<int32_t> multiPV{1};
   FixedTimeController fixedController;
+
+ protected:
+  // Creates the engine this front end drives (front-end constructors call it).
+  void createEngine();
+
+ private:
+  std::unique_ptr<Engine> ownedEngine_;
+  std::unique_ptr<PVListener> viewer_;
+  std::mutex outputLock_;
 };

@@ -35,6 +35,8 @@ void RecordingProtocol::sendCurrentMove(Move move, int32_t moveNumber, int32_t d
   record("currmove " + moveToText(move) + " " + std::to_string(moveNumber) + " " + std::to_string(depth));
 }
 
+void RecordingProtocol::sendInfo(const std::string& text) { record("info " + text); }
+
 bool RecordingProtocol::announceResult(int32_t reason) {
   record("result " + std::to_string(reason));
   return endsGame;

@@ -14,6 +14,7 @@
 //   "pv <multiPv> <depth> <score> <moves...>"
 //   "currmove <move> <number> <depth>"
 //   "result <reason>"
+//   "info <text>"
 class RecordingProtocol : public Protocol {
  public:
   void sendBestMove(Move best, Move ponder) override;
@@ -21,7 +22,10 @@ class RecordingProtocol : public Protocol {
               int32_t multiPv, const PrincipalVariation& pv) override;
   void sendCurrentMove(Move move, int32_t moveNumber, int32_t depth, int32_t selDepth, uint64_t nodes,
                        int32_t nps) override;
+  void sendInfo(const std::string& text) override;
   bool announceResult(int32_t reason) override;
+  bool handleCommand(const std::string&) override { return false; }
+  void setPost(bool) override {}
   bool ponderEnabled() override { return mayPonder; }
   int32_t movesToGo() override { return 0; }
   int32_t increment() override { return 0; }
