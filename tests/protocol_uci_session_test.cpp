@@ -212,6 +212,7 @@ TEST(UciPonder, StopEndsAPonderSearchWithItsMove) {
 
 TEST(UciPonder, QuitAndPositionAbandonAPonderSearch) {
   UciSession session;
+  // Abandoned searches send no move: the first "bestmove" is Black's.
   session.send("go ponder infinite");
   session.send("position startpos moves d2d4");
   session.send("go ponder depth 1");
@@ -219,8 +220,12 @@ TEST(UciPonder, QuitAndPositionAbandonAPonderSearch) {
   expectResult(session.exchange("go depth 1", "bestmove"), "g1f3");
   session.send("go ponder infinite");
   ProgramResult end = session.quit();
-  EXPECT_EQ(end.out, "");
   EXPECT_EQ(end.exitStatus, 0);
+  // Search reports may come, a result does not.
+  std::vector<std::string> rest = splitLines(end.out);
+  expectAllParse(rest);
+  EXPECT_EQ(countStartingWith(rest, "info depth "), 0);
+  EXPECT_EQ(countStartingWith(rest, "bestmove"), 0);
 }
 
 // Start and stop a thousand times in one run, with bursts of "isready"
