@@ -48,6 +48,11 @@ UciGUI::UciGUI() {
   createEngine();
 }
 
+UciGUI::~UciGUI() {
+  engine->stop();
+  engine->quit();
+}
+
 void UciGUI::run() {
   useController(dynamicController);
   Protocol::run();

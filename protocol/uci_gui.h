@@ -12,8 +12,12 @@
 // time policy and search limits, starts, stops and un-ponders the search
 // thread, and formats its reports as "info" lines and the "bestmove" line.
 //
-// A best move is held back in two cases, and each search started by "go"
-// still leads to exactly one "bestmove" line:
+// Commands run on the main thread, the output operations on the search
+// thread; the members both touch are atomic or guarded by heldLock_.
+//
+// A best move is held back in two cases; still every search with a move to
+// play leads to exactly one "bestmove" line unless it is a ponder search
+// abandoned by "position", "go" or "quit":
 //  - pendingBestMove: a move that arrives while `ponder` is still set waits
 //    for "ponderhit", which sends it once;
 //  - an infinite or mate search ("go infinite", "go mate") that ends by
@@ -24,6 +28,8 @@ class UciGUI : public Protocol {
  public:
   // Creates the engine; `ponder` starts true, `multiPV` at 1.
   UciGUI();
+  // Ends the search thread while the front end it reports to is still whole.
+  ~UciGUI() override;
 
   bool handleCommand(const std::string& line) override;
   // Makes the dynamic controller current, then runs the input loop.
