@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -159,6 +161,25 @@ TEST(UciSearchControl, EndOfInputEndsWithStatus1EvenWhileSearching) {
     EXPECT_EQ(session.process.readLine(), "readyok");
     EXPECT_EQ(session.process.wait(), 1);
   }
+}
+
+// Input lines are read whole however long; lines beyond the limit are
+// refused with a message on standard error and nothing else happens.
+TEST(UciInput, LongLinesAreOneCommandAndOverlongOnesAreRefused) {
+  std::string knightDance;
+  for (int cycle = 0; cycle < 1000; cycle++) knightDance += "g1f3 g8f6 f3g1 f6g8 ";
+  knightDance += "b1c3";  // 4001 plies: Black to move
+  std::string overlong = "position startpos moves " + std::string(1 << 20, 'x');
+  UciSession session;
+  session.send("position startpos moves " + knightDance);
+  session.send(overlong);
+  expectResult(session.exchange("go depth 2", "bestmove"), knightDance);
+  ProgramResult end = session.quit();
+  EXPECT_EQ(end.exitStatus, 0);
+  EXPECT_EQ(end.out, "");
+  std::ifstream errors(session.directory.path() + "/stderr.log");
+  std::string error((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+  EXPECT_NE(error.find("Eingabezeile laenger als 1048576 Bytes ignoriert.\r\n"), std::string::npos) << error;
 }
 
 TEST(UciPonder, PonderhitSendsTheMoveOfAFinishedPonderSearchOnce) {
