@@ -1,6 +1,8 @@
 #include "protocol/keyword_value.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 CommandParts splitCommand(const std::string& line) {
   size_t space = line.find(' ');
@@ -22,4 +24,8 @@ int64_t leadingNumber(const std::string& text) { return std::strtoll(text.c_str(
 int64_t numberValue(const std::string& text, const std::string& keyword) {
   std::string value = keywordValue(text, keyword);
   return value.empty() ? NO_NUMBER : leadingNumber(value);
+}
+
+int32_t saturatedToInt32(int64_t value) {
+  return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }

@@ -27,3 +27,5 @@ constexpr int64_t NO_NUMBER = -1;
 int64_t leadingNumber(const std::string& text);
 // The keyword's value as a leading number, or NO_NUMBER.
 int64_t numberValue(const std::string& text, const std::string& keyword);
+// A 64-bit value brought into the int32 range, saturating at its ends.
+int32_t saturatedToInt32(int64_t value);

@@ -1,7 +1,6 @@
 #include "protocol/uci_gui.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "board/board.h"
 #include "board/game_history.h"
@@ -35,10 +34,6 @@ bool contains(const std::string& text, const char* word) { return text.find(word
 std::string textFrom(const std::string& text, size_t start) { return start < text.size() ? text.substr(start) : ""; }
 
 int64_t clampedClock(int64_t milliseconds) { return std::clamp<int64_t>(milliseconds, 0, MAX_CLOCK_MS); }
-
-int32_t clampedCount(int64_t count) {
-  return int32_t(std::clamp<int64_t>(count, 0, std::numeric_limits<int32_t>::max()));
-}
 
 }  // namespace
 
@@ -142,7 +137,7 @@ void UciGUI::handleGo(const std::string& rest) {
   engine->analysis = false;
   holdUntilStop_ = chooseTimeControl(rest);
   int64_t movesToGo = numberValue(rest, "movestogo");
-  movesToGoCount = movesToGo == NO_NUMBER ? 0 : clampedCount(movesToGo);
+  movesToGoCount = movesToGo == NO_NUMBER ? 0 : std::max(saturatedToInt32(movesToGo), 0);
   int64_t depth = numberValue(rest, "depth");
   engine->maxDepth =
       depth == NO_NUMBER ? DEFAULT_MAX_DEPTH : int32_t(std::clamp<int64_t>(depth, MIN_SEARCH_DEPTH, DEFAULT_MAX_DEPTH));

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <limits>
 #include <mutex>
 #include <string>
 
@@ -33,10 +32,6 @@ std::string optionLine(const ParamRef& param) {
          std::to_string(integer.max);
 }
 
-int32_t saturated(int64_t value) {
-  return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 }  // namespace
 
 void UciGUI::handleUci() {
@@ -53,7 +48,7 @@ void UciGUI::handleSetOption(const std::string& rest) {
   if (name == "Logfile") return;  // no log is kept
   if (name == "MultiPV") {
     // The root search selects lines by this count, so it is at least 1.
-    multiPV = std::max(saturated(numberValue(rest, "value")), 1);
+    multiPV = std::max(saturatedToInt32(numberValue(rest, "value")), 1);
     return;
   }
   if (setTableOption(name, rest)) return;
@@ -68,7 +63,7 @@ bool UciGUI::setTableOption(const std::string& name, const std::string& rest) {
   stopSearch();
   std::lock_guard lock(engine->searchLock);
   if (name == "Hash") {
-    transpositionTable.resizeForHash(saturated(numberValue(rest, "value")));
+    transpositionTable.resizeForHash(saturatedToInt32(numberValue(rest, "value")));
   } else if (clearHash) {
     transpositionTable.clear();
   } else if (name == "NalimovPath") {
@@ -76,7 +71,7 @@ bool UciGUI::setTableOption(const std::string& name, const std::string& rest) {
     if (pieces > 0 && !tablebaseCacheExists()) setTablebaseCache(INITIAL_TABLEBASE_CACHE_MB);
     if (pieces != 0) engine->useTablebases = true;
   } else if (name == "NalimovCache") {
-    setTablebaseCache(saturated(numberValue(rest, "value")));
+    setTablebaseCache(saturatedToInt32(numberValue(rest, "value")));
   } else {
     engine->useTablebases = keywordValue(rest, "value") == "true";
   }

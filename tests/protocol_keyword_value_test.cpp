@@ -70,4 +70,12 @@ TEST(KeywordValue, NumbersAreLeadingDecimalsIn64Bits) {
   for (const auto& c : cases) EXPECT_EQ(numberValue(c.text, c.keyword), c.number) << c.text;
 }
 
+TEST(KeywordValue, Int32RangeSaturates) {
+  EXPECT_EQ(saturatedToInt32(5), 5);
+  EXPECT_EQ(saturatedToInt32(-5), -5);
+  EXPECT_EQ(saturatedToInt32(INT64_MAX), INT32_MAX);
+  EXPECT_EQ(saturatedToInt32(int64_t(INT32_MAX) + 1), INT32_MAX);
+  EXPECT_EQ(saturatedToInt32(int64_t(INT32_MIN) - 1), INT32_MIN);
+}
+
 }  // namespace
