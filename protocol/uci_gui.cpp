@@ -25,7 +25,8 @@ constexpr size_t FEN_OFFSET = 4;
 
 // No clock or increment beyond the unlimited controller's time is taken.
 constexpr int64_t MAX_CLOCK_MS = UnlimitedTimeController::UNLIMITED_TIME;
-// A search needs one ply of the stack beyond its depth.
+// Depth limits of "go depth": a depth of 0 would end before the first
+// iteration with no line; DEFAULT_MAX_DEPTH is the deepest the stack holds.
 constexpr int64_t MIN_SEARCH_DEPTH = 1;
 
 bool contains(const std::string& text, const char* word) { return text.find(word) != std::string::npos; }

@@ -65,16 +65,16 @@ class UciGUI : public Protocol {
   // other name.
   bool setTableOption(const std::string& name, const std::string& rest);
 
-  // Chooses the time policy and the increment for a "go" command; true for
-  // an infinite or mate search.
+  // Chooses the time policy, the increment and the analysis flag for a "go"
+  // command; true for an infinite or mate search.
   bool chooseTimeControl(const std::string& rest);
 
   // Stops a running search (it sends its best move unless it was a ponder
   // search) and sends a best move held for "stop".
   void stopSearch();
   void releaseHeldBestMove();
-  // Elapsed time of the current search and whether reports are due: after
-  // the first second or the first thousand nodes.
+  // Whether search reports are due: after the first second or the first
+  // thousand nodes of the search.
   bool reportsDue(uint64_t nodes) const;
 
   std::atomic<bool> holdUntilStop_{false};   // the running search is an infinite or mate search
