@@ -3,13 +3,19 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "board/board.h"
 #include "board/perft.h"
+#include "book/book.h"
 #include "config/ini_file.h"
 #include "config/params.h"
 #include "eval/nnue_network.h"
+#include "protocol/uci_gui.h"
+#include "search/engine.h"
+#include "search/tablebases.h"
+#include "search/transposition_table.h"
 
 StartMode startModeFromArguments(int argc, const char* const* argv) {
   if (argc != 2) return StartMode::UCI;
@@ -35,7 +41,31 @@ int runInputLoop() {
   return 1;
 }
 
+// The front end of a protocol mode with its engine, whose search thread is
+// idle on return; null while the mode has no front end of its own.
+std::unique_ptr<Protocol> createFrontEnd(StartMode mode) {
+  switch (mode) {
+    case StartMode::UCI: return std::make_unique<UciGUI>();
+    default: return nullptr;
+  }
+}
+
+// Tablebases from egtb_path: with tables found the engine probes them
+// through a cache of NalimovCache megabytes.
+void attachTablebases(Engine& engine) {
+  bool found = initTablebases(params::egtb_path) > 0;
+  engine.useTablebases = found;
+  if (found) setTablebaseCache(params::NalimovCache);
+}
+
 }  // namespace
+
+void prepareEngine(Engine& engine) {
+  attachTablebases(engine);
+  transpositionTable.resizeForHash(params::Hash);
+  engine.books->main.load(MAIN_BOOK_FILE);
+  engine.books->learn.load(LEARN_BOOK_FILE);
+}
 
 int runProgram(int argc, const char* const* argv) {
   loadParameters();
@@ -45,9 +75,14 @@ int runProgram(int argc, const char* const* argv) {
     return EXIT_NO_NETWORK_PATH;
   }
   nnueNetwork.load(params::nnue_path);
-  if (startModeFromArguments(argc, argv) == StartMode::PROFILE) {
+  StartMode mode = startModeFromArguments(argc, argv);
+  if (mode == StartMode::PROFILE) {
     runBuiltInPerftChecks();
     return 0;
   }
-  return runInputLoop();
+  std::unique_ptr<Protocol> frontEnd = createFrontEnd(mode);
+  if (!frontEnd) return runInputLoop();
+  prepareEngine(*frontEnd->engine);
+  frontEnd->run();
+  return 0;
 }

@@ -55,6 +55,10 @@ struct Book {
   const BookEntry* find(uint64_t key) const;
 };
 
+// The files of the two books, in the working directory.
+constexpr const char* MAIN_BOOK_FILE = "orvane.book";
+constexpr const char* LEARN_BOOK_FILE = "learn.book";
+
 // The engine's two books, sharing its root Board: the main book, read only,
 // and the learn book that position learning rewrites.
 struct Books {

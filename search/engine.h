@@ -97,7 +97,7 @@ class Engine {
   PrincipalVariation lines[MAX_LINES];  // MultiPV lines, best first
   int32_t lineCount = 0;
   std::atomic<bool> useTablebases{false};  // tablebases are probed
-  std::atomic<bool> analysis{false};       // the table's generation is not advanced
+  std::atomic<bool> analysis{false};       // no book move, and the table's generation is not advanced
   PVListener* listeners[MAX_LISTENERS] = {};
   int32_t listenerCount = 0;
   // Set by the command thread to end the running search; read every 64

@@ -7,6 +7,8 @@ int initTablebases(const char*) { return 0; }
 
 void setTablebaseCache(int) {}
 
+bool tablebaseCacheExists() { return false; }
+
 int maxPieces() { return 0; }
 
 bool probeTablebase(const Board&, int&) { return false; }

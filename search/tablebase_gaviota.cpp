@@ -119,11 +119,13 @@ int initTablebases(const char* directory) {
 }
 
 void setTablebaseCache(int megabytes) {
-  size_t bytes = size_t(std::max(megabytes, MIN_CACHE_MEGABYTES)) << 20;
+  size_t bytes = size_t(std::clamp(megabytes, MIN_CACHE_MEGABYTES, MAX_TABLEBASE_CACHE_MB)) << 20;
   bool allocated =
       tbcache_is_on() ? tbcache_restart(bytes, WDL_CACHE_FRACTION) : tbcache_init(bytes, WDL_CACHE_FRACTION);
   cacheReady = allocated && tbcache_is_on();
 }
+
+bool tablebaseCacheExists() { return cacheReady; }
 
 int maxPieces() { return coveredPieces; }
 

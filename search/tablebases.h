@@ -31,8 +31,13 @@
 // largest number of pieces (kings included) that they cover; 0 or less: none.
 // The library's report goes to standard error.
 int initTablebases(const char* directory);
-// (Re)allocates the block cache of `megabytes` MB (at least 1).
+// Largest block cache in megabytes; larger requests get this size.
+constexpr int MAX_TABLEBASE_CACHE_MB = 1024;
+// (Re)allocates the block cache of `megabytes` MB (clamped to
+// 1..MAX_TABLEBASE_CACHE_MB).
 void setTablebaseCache(int megabytes);
+// Whether a block cache has been set up.
+bool tablebaseCacheExists();
 // The largest piece count the registered tables cover; 0 when none.
 int maxPieces();
 // Looks the position up; true with v set when a table applies. Positions

@@ -84,8 +84,8 @@ bool think(Engine& engine) {
   engine.bookMoves.count = 0;
   Protocol& protocol = *engine.protocol;
   engine.timeController->start(lastGameMove(engine), protocol.movesToGo(), protocol.increment());
-  // Step 2. The book.
-  if (playBookMove(engine)) return true;
+  // Step 2. The book, except in analysis: an analysing user wants the search.
+  if (!engine.analysis && playBookMove(engine)) return true;
   // Steps 3 and 4. A finished game.
   if (gameOverByMate(engine) || gameOverByDrawRule(engine)) return false;
   // Step 5. Search.

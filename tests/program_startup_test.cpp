@@ -54,6 +54,17 @@ TEST_P(ProgramStartup, LoadsTheNetworkAndRunsUntilQuit) {
   EXPECT_EQ(endOfInput.err, loaded);
 }
 
+TEST_P(ProgramStartup, AnythingButOneKnownArgumentStartsUci) {
+  directory.write("net.nnue", validNetworkFile());
+  directory.write("orvane.ini", "nnue_path=net.nnue\n");
+  for (std::vector<std::string> arguments : {std::vector<std::string>{"-xboard", "x"}, {"-uci"}, {"-profile", ""}}) {
+    ProgramResult result = runProgramIn(directory.path(), program(), arguments, "uci\nisready\nquit\n");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.out.substr(0, 21), "id name Orvane 2.0.0\n");
+    EXPECT_EQ(result.out.substr(result.out.size() - 14), "uciok\nreadyok\n");
+  }
+}
+
 TEST_P(ProgramStartup, ProfileRunsTheBuiltInPerftChecks) {
   directory.write("net.nnue", validNetworkFile());
   directory.write("orvane.ini", "nnue_path=net.nnue\n");
@@ -67,6 +78,38 @@ TEST_P(ProgramStartup, ProfileRunsTheBuiltInPerftChecks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothPrograms, ProgramStartup, testing::Values(AVX2_PROGRAM, GENERIC_PROGRAM));
+
+// Book files: a missing one is silent, a damaged one is refused with its
+// name; the program goes on either way.
+TEST(ProgramBooks, MissingBooksAreSilentAndDamagedOnesRefused) {
+  const std::string damaged = std::string("\x05\0\0\0", 4) + std::string(16 * 4, '\x01');
+  const std::string empty = std::string(4, '\0');
+  const std::string mainRefused = "Buch orvane.book ist beschaedigt und wird nicht geladen !\r\n";
+  const std::string learnRefused = "Buch learn.book ist beschaedigt und wird nicht geladen !\r\n";
+  const struct {
+    const char* mainBook;   // null: no file
+    const char* learnBook;  // null: no file
+    std::string messages;
+  } cases[] = {
+      {nullptr, nullptr, ""},
+      {"empty", "empty", ""},
+      {"damaged", nullptr, mainRefused},
+      {nullptr, "damaged", learnRefused},
+      {"damaged", "damaged", mainRefused + learnRefused},
+  };
+  for (const auto& c : cases) {
+    TempDirectory directory;
+    directory.write("net.nnue", validNetworkFile());
+    directory.write("orvane.ini", "nnue_path=net.nnue\n");
+    auto content = [&](const char* kind) { return std::string(kind) == "damaged" ? damaged : empty; };
+    if (c.mainBook) directory.write("orvane.book", content(c.mainBook));
+    if (c.learnBook) directory.write("learn.book", content(c.learnBook));
+    ProgramResult result = runProgramIn(directory.path(), GENERIC_PROGRAM, {}, "isready\nquit\n");
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.out, "readyok\n");
+    EXPECT_EQ(result.err, "NNUE: geladen 'net.nnue' (197121 Parameter, QA=181 QB=64, skalar)\r\n" + c.messages);
+  }
+}
 
 struct UnusableNetwork {
   const char* name;
