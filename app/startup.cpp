@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/front_end.h"
 #include "board/board.h"
 #include "board/perft.h"
 #include "config/ini_file.h"
@@ -47,6 +48,10 @@ int runProgram(int argc, const char* const* argv) {
   nnueNetwork.load(params::nnue_path);
   if (startModeFromArguments(argc, argv) == StartMode::PROFILE) {
     runBuiltInPerftChecks();
+    return 0;
+  }
+  if (std::unique_ptr<Protocol> frontEnd = createFrontEnd(startModeFromArguments(argc, argv))) {
+    frontEnd->run();
     return 0;
   }
   return runInputLoop();

@@ -6,6 +6,8 @@
 
 // Moves made by the current search, summed over the stack.
 uint64_t totalNodes(const Engine& engine);
+// Every counter of the current search, summed over the stack.
+SearchCounters totalCounters(const Engine& engine);
 // Successful tablebase probes of the current search.
 uint64_t totalTablebaseHits(const Engine& engine);
 // Nodes per second over `elapsedMs`; 0 when no time has passed.
