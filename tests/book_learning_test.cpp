@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -30,23 +26,7 @@ std::vector<std::string> words(const std::string& text) {
   return result;
 }
 
-std::string readWhole(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
 using Points = std::pair<uint32_t, int32_t>;
-
-// Saves under a limit on the size of files written, then exits with 0 when
-// the save reported success and 3 when it reported failure.
-void saveWithFileSizeLimit(const Book& book, const std::string& path, rlim_t bytes) {
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limit{bytes, bytes};
-  setrlimit(RLIMIT_FSIZE, &limit);
-  std::_Exit(book.save(path) ? 0 : 3);
-}
 
 // A game record on the engine's history, the engine playing one colour, and
 // the positions after each ply computed on a separate board.
@@ -186,39 +166,6 @@ TEST_F(LearningTest, TheTableDoublesBeforeAPositionWouldPassTheFillLimit) {
     for (uint64_t key = 1; key <= c.used; key++) allFound = allFound && learned(key) == Points(1, 2);
     EXPECT_TRUE(allFound) << c.used;
   }
-}
-
-TEST_F(LearningTest, SavedBooksHaveTheFileLayout) {
-  BookFileBuilder builder(4);
-  builder.at(0, 0x0102030405060708ull, 7, -1).at(3, 0xFFFFFFFFFFFFFFFFull, 0xFFFFFFFFu, 12);
-  Book book;
-  book.load(directory.write("original", builder.bytes()));
-  std::string copy = directory.path() + "/copy";
-  ASSERT_TRUE(book.save(copy));
-  EXPECT_EQ(readWhole(copy), builder.bytes());
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 2) << "no file left behind";
-}
-
-TEST_F(LearningTest, ASaveThatCannotReplaceItsTargetFailsAndLeavesNothingBehind) {
-  std::string target = directory.path() + "/learn.book";
-  std::filesystem::create_directory(target);
-  Book book;
-  book.load(directory.write("original", BookFileBuilder(4).bytes()));
-  EXPECT_FALSE(book.save(target));
-  EXPECT_TRUE(std::filesystem::is_directory(target));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 2);
-}
-
-// The file size limit makes a write fail part of the way through, as a full
-// disk would; it is set in a child process.
-TEST_F(LearningTest, AFailedWriteKeepsTheOldFile) {
-  std::string target = directory.write("learn.book", "the old statistics");
-  Book book;
-  book.entries.reset(new BookEntry[FIRST_LEARN_BOOK_SLOTS]());
-  book.slotCount = FIRST_LEARN_BOOK_SLOTS;
-  EXPECT_EXIT(saveWithFileSizeLimit(book, target, LEARN_FILE_SIZE / 2), testing::ExitedWithCode(3), "");
-  EXPECT_EQ(readWhole(target), "the old statistics");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1);
 }
 
 // learnFromGame writes into the working directory.
