@@ -2,20 +2,18 @@
 
 #include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <memory>
-#include <string>
 
+#include "app/front_end.h"
 #include "board/board.h"
-#include "board/perft.h"
 #include "book/book.h"
 #include "config/ini_file.h"
 #include "config/params.h"
 #include "eval/nnue_network.h"
-#include "protocol/uci_gui.h"
 #include "search/engine.h"
 #include "search/tablebases.h"
 #include "search/transposition_table.h"
+#include "tools/profile_run.h"
 
 StartMode startModeFromArguments(int argc, const char* const* argv) {
   if (argc != 2) return StartMode::UCI;
@@ -28,40 +26,15 @@ namespace {
 
 constexpr int EXIT_NO_NETWORK_PATH = 10;
 
-void runBuiltInPerftChecks() {
-  Board board;
-  for (const PerftCase& check : BUILT_IN_PERFT_CHECKS) perftCheck(board, check.fen, check.depth, check.expected);
-}
+}  // namespace
 
-// Reads commands until "quit" (status 0) or the end of input (status 1).
-int runInputLoop() {
-  std::string line;
-  while (std::getline(std::cin, line))
-    if (line == "quit") return 0;
-  return 1;
-}
-
-// The front end of a protocol mode with its engine, whose search thread is
-// idle on return; null while the mode has no front end of its own.
-std::unique_ptr<Protocol> createFrontEnd(StartMode mode) {
-  switch (mode) {
-    case StartMode::UCI: return std::make_unique<UciGUI>();
-    default: return nullptr;
-  }
-}
-
-// Tablebases from egtb_path: with tables found the engine probes them
-// through a cache of NalimovCache megabytes.
 void attachTablebases(Engine& engine) {
   bool found = initTablebases(params::egtb_path) > 0;
   engine.useTablebases = found;
   if (found) setTablebaseCache(params::NalimovCache);
 }
 
-}  // namespace
-
-void prepareEngine(Engine& engine) {
-  attachTablebases(engine);
+void prepareTablesAndBooks(Engine& engine) {
   transpositionTable.resizeForHash(params::Hash);
   engine.books->main.load(MAIN_BOOK_FILE);
   engine.books->learn.load(LEARN_BOOK_FILE);
@@ -76,13 +49,15 @@ int runProgram(int argc, const char* const* argv) {
   }
   nnueNetwork.load(params::nnue_path);
   StartMode mode = startModeFromArguments(argc, argv);
-  if (mode == StartMode::PROFILE) {
-    runBuiltInPerftChecks();
-    return 0;
-  }
   std::unique_ptr<Protocol> frontEnd = createFrontEnd(mode);
-  if (!frontEnd) return runInputLoop();
-  prepareEngine(*frontEnd->engine);
+  Engine& engine = *frontEnd->engine;
+  if (mode == StartMode::PROFILE) {
+    engine.useTablebases = false;
+    prepareTablesAndBooks(engine);
+    return runProfile(*frontEnd);
+  }
+  attachTablebases(engine);
+  prepareTablesAndBooks(engine);
   frontEnd->run();
   return 0;
 }

@@ -8,11 +8,13 @@ StartMode startModeFromArguments(int argc, const char* const* argv);
 
 class Engine;
 
-// The start-up steps between creating the front end and its input loop:
-// tablebases from egtb_path (probed through a NalimovCache cache when tables
-// are found), the transposition table sized from Hash, and the main and the
-// learn book from the working directory.
-void prepareEngine(Engine& engine);
+// Tablebases from egtb_path: with tables found the engine probes them through
+// a cache of NalimovCache megabytes.
+void attachTablebases(Engine& engine);
+
+// The transposition table sized from Hash, and the main and the learn book
+// from the working directory.
+void prepareTablesAndBooks(Engine& engine);
 
 // Runs the program: start-up in its fixed order, then the chosen mode.
 // Returns the process exit status.

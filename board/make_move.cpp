@@ -5,11 +5,6 @@
 
 namespace {
 
-void clearEnPassant(Board& board) {
-  board.hash ^= ZobristKeys.epKey[board.epSquare] ^ ZobristKeys.epKey[NO_SQUARE];
-  board.epSquare = NO_SQUARE;
-}
-
 // A rook leaving or lost on its corner ends the castling right there.
 void clearRightOfCorner(Board& board, int piece, Square s) {
   if (piece != WHITE_ROOK && piece != BLACK_ROOK) return;
@@ -65,6 +60,11 @@ void makePieceMove(Board& board, int piece, Square from, Square to) {
 }
 
 }  // namespace
+
+void clearEnPassant(Board& board) {
+  board.hash ^= ZobristKeys.epKey[board.epSquare] ^ ZobristKeys.epKey[NO_SQUARE];
+  board.epSquare = NO_SQUARE;
+}
 
 void makeMove(Board& board, int piece, Move move) {
   Square from = moveFrom(move), to = moveTo(move);

@@ -9,3 +9,6 @@ void makeMove(Board& board, int piece, Move move);
 
 // Passes the turn: side key, en-passant state and ply change, nothing else.
 void makeNullMove(Board& board);
+
+// Removes the en-passant square, with its hash key.
+void clearEnPassant(Board& board);

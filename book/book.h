@@ -46,6 +46,12 @@ struct Book {
   // memory, is rejected whole with one line on standard error and the book
   // stays as it was. Bytes after the announced slots are ignored.
   void load(const std::string& path);
+  // Writes the book file: the slot count, then every slot. The bytes go to a
+  // new file in the same folder that replaces `path` only once every write,
+  // the flush to disk and the close have succeeded, so a failure or a crash
+  // never leaves a short file; false when that did not happen (the old file
+  // stays as it was).
+  bool save(const std::string& path) const;
 
   // The index of the slot holding `key` or, failing that, of the first empty
   // slot of its probe sequence; slotCount when the sequence ends with

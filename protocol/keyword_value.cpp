@@ -29,3 +29,5 @@ int64_t numberValue(const std::string& text, const std::string& keyword) {
 int32_t saturatedToInt32(int64_t value) {
   return int32_t(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
+
+int32_t leadingInt32(const std::string& text) { return saturatedToInt32(leadingNumber(text)); }

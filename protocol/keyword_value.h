@@ -29,3 +29,5 @@ int64_t leadingNumber(const std::string& text);
 int64_t numberValue(const std::string& text, const std::string& keyword);
 // A 64-bit value brought into the int32 range, saturating at its ends.
 int32_t saturatedToInt32(int64_t value);
+// Leading-number conversion saturated to the int32 range.
+int32_t leadingInt32(const std::string& text);

@@ -3,6 +3,7 @@
 #include "board/clock.h"
 #include "protocol/uci_gui.h"
 #include "protocol/uci_lines.h"
+#include "search/counter_sums.h"
 #include "search/engine.h"
 #include "search/search_statistics.h"
 
@@ -45,7 +46,7 @@ void UciGUI::sendBestMove(Move best, Move reply) {
 void UciGUI::sendPV(int32_t timeMs, int32_t depth, int32_t selDepth, uint64_t nodes, int32_t nps, int32_t,
                     int32_t multiPv, const PrincipalVariation& pv) {
   if (!reportsDue(nodes)) return;
-  writeLine(pvInfoLine(timeMs, {depth, selDepth, nodes, nps}, totalTablebaseHits(*engine), multiPv, pv));
+  writeLine(pvInfoLine(timeMs, {depth, selDepth, nodes, nps}, counterSums(*engine).tbHits, multiPv, pv));
 }
 
 void UciGUI::sendCurrentMove(Move move, int32_t moveNumber, int32_t depth, int32_t selDepth, uint64_t nodes,
@@ -54,7 +55,8 @@ void UciGUI::sendCurrentMove(Move move, int32_t moveNumber, int32_t depth, int32
   int64_t now = nowMs();
   if (now - lastCurrentMoveMs_ < CURRENT_MOVE_INTERVAL_MS) return;
   lastCurrentMoveMs_ = now;
-  int32_t hashfull = hashfullPermille(totalTableHits(*engine), totalTableMisses(*engine));
+  SearchCounters counters = counterSums(*engine);
+  int32_t hashfull = hashfullPermille(counters.ttHits, counters.ttMisses);
   writeLine(currentMoveLine(move, moveNumber, {depth, selDepth, nodes, nps}, hashfull));
 }
 

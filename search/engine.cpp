@@ -67,9 +67,20 @@ void Engine::start() {
   stateChanged.wait(lock, [&] { return searchesBegun != begun || threadState == THREAD_NOT_RUNNING; });
 }
 
-void Engine::stop() {
+void Engine::stop() { endSearch(true); }
+
+void Engine::abandon() { endSearch(false); }
+
+void Engine::endSearch(bool withMove) {
   std::unique_lock lock(stateLock);
-  if (command == COMMAND_PONDER) command = COMMAND_PONDER_ABANDONED;
+  // Under stateLock an idle thread is waiting for a request, so the mark
+  // cannot outlive the search it is meant for.
+  bool searching = threadState != THREAD_IDLE && threadState != THREAD_NOT_RUNNING;
+  if (command == COMMAND_PONDER) {
+    command = COMMAND_PONDER_ABANDONED;
+  } else if (!withMove && searching && command == COMMAND_NORMAL) {
+    command = COMMAND_ABANDONED;
+  }
   stopFlag = true;
   stateChanged.wait(
       lock, [this] { return (threadState == THREAD_IDLE && !startRequest) || threadState == THREAD_NOT_RUNNING; });
@@ -115,7 +126,7 @@ void Engine::threadLoop() {
 
 bool Engine::waitForRequest() {
   std::unique_lock lock(stateLock);
-  if (command == COMMAND_PONDER_ABANDONED) command = COMMAND_NORMAL;
+  if (command == COMMAND_PONDER_ABANDONED || command == COMMAND_ABANDONED) command = COMMAND_NORMAL;
   // A ponder search after the engine's own move starts without a request.
   if (command != COMMAND_PONDER || quitRequest) {
     threadState = THREAD_IDLE;
@@ -152,14 +163,19 @@ void Engine::runSearch() {
   }
   threadState = THREAD_SEARCHING;
   bool decided = think(*this);
-  if (decided) {
-    while (command == COMMAND_PONDER) std::this_thread::sleep_for(PONDER_DECISION_POLL);
-  }
+  // A ponder search waits for the front end's decision, also one whose
+  // position has no legal move (which is not reported while pondering).
+  while (command == COMMAND_PONDER) std::this_thread::sleep_for(PONDER_DECISION_POLL);
+  // A ponder hit on such a position ends the game for real: the decision
+  // runs again as the engine's own and reports it.
+  if (!decided && replyRecorded && command == COMMAND_NORMAL) decided = think(*this);
   threadState = THREAD_BETWEEN;
   // A ponder search that did not become the engine's own search leaves the
-  // board as the game stands: its expected reply is taken back.
-  if (replyRecorded && command != COMMAND_NORMAL) history->takeBack();
-  if (!decided || command == COMMAND_PONDER_ABANDONED) {
+  // board as the game stands: its expected reply is taken back. After a
+  // ponder hit the reply is a game move, even if the search is abandoned.
+  bool replyConfirmed = command == COMMAND_NORMAL || command == COMMAND_ABANDONED;
+  if (replyRecorded && !replyConfirmed) history->takeBack();
+  if (!decided || command == COMMAND_PONDER_ABANDONED || command == COMMAND_ABANDONED) {
     command = COMMAND_NORMAL;
     return;
   }

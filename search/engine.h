@@ -35,6 +35,7 @@ constexpr int32_t THREAD_BETWEEN = 3;    // before or after a move decision
 constexpr int32_t COMMAND_NORMAL = 0;            // a search that sends its move
 constexpr int32_t COMMAND_PONDER = 1;            // a ponder search: waits for "ponderhit" or "stop"
 constexpr int32_t COMMAND_PONDER_ABANDONED = 2;  // a ponder search that ends without a move
+constexpr int32_t COMMAND_ABANDONED = 3;         // the engine's own search ends without a move
 
 // The one search engine of the process. It owns the root position with its
 // game history, the search stack with one network accumulator per ply (slot 0
@@ -68,6 +69,10 @@ class Engine {
   // normal one still sends its move) and returns once the thread is idle
   // with no request pending.
   void stop();
+  // Stops the running search without its move, whether it is a ponder search
+  // or the engine's own; returns once the thread is idle. A move already
+  // being sent is sent all the same.
+  void abandon();
   // Ends the search thread and waits for it; callers stop first.
   void quit();
   // Turns a ponder search into the engine's own search and waits until it has
@@ -119,6 +124,10 @@ class Engine {
   // Records the expected reply for a ponder search after the engine's own
   // move; false when there is none to search.
   bool recordExpectedReply();
+
+  // stop and abandon: the running search ends, with its move when
+  // `withMove` and it is the engine's own search.
+  void endSearch(bool withMove);
 
   std::thread thread;
   std::mutex stateLock;

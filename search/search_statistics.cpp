@@ -9,24 +9,6 @@ uint64_t totalNodes(const Engine& engine) {
   return nodes;
 }
 
-uint64_t totalTableHits(const Engine& engine) {
-  uint64_t hits = 0;
-  for (const SearchPly& ply : engine.plies) hits += ply.ttHits;
-  return hits;
-}
-
-uint64_t totalTableMisses(const Engine& engine) {
-  uint64_t misses = 0;
-  for (const SearchPly& ply : engine.plies) misses += ply.ttMisses;
-  return misses;
-}
-
-uint64_t totalTablebaseHits(const Engine& engine) {
-  uint64_t hits = 0;
-  for (const SearchPly& ply : engine.plies) hits += ply.tbHits;
-  return hits;
-}
-
 int32_t nodesPerSecond(uint64_t nodes, int64_t elapsedMs) {
   if (elapsedMs <= 0) return 0;
   uint64_t rate = nodes * 1000 / uint64_t(elapsedMs);

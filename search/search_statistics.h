@@ -6,11 +6,5 @@
 
 // Moves made by the current search, summed over the stack.
 uint64_t totalNodes(const Engine& engine);
-// Transposition table probes of the current search that found / did not
-// find the position.
-uint64_t totalTableHits(const Engine& engine);
-uint64_t totalTableMisses(const Engine& engine);
-// Successful tablebase probes of the current search.
-uint64_t totalTablebaseHits(const Engine& engine);
 // Nodes per second over `elapsedMs`; 0 when no time has passed.
 int32_t nodesPerSecond(uint64_t nodes, int64_t elapsedMs);

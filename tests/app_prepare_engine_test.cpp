@@ -37,21 +37,21 @@ TEST_F(PrepareEngine, SizesTheTableFromHash) {
   } cases[] = {{64, 21}, {100, 21}, {1, 15}, {0, 15}, {-3, 15}, {5000, 25}};
   for (const auto& c : cases) {
     params::Hash = c.hash;
-    prepareEngine(*engine);
+    prepareTablesAndBooks(*engine);
     EXPECT_EQ(transpositionTable.bits(), c.bits) << c.hash;
   }
 }
 
 TEST_F(PrepareEngine, ProbesTablebasesOnlyWhenTablesAreFound) {
-  prepareEngine(*engine);
+  attachTablebases(*engine);
   EXPECT_FALSE(engine->useTablebases);
   std::strcpy(params::egtb_path, "/nonexistent/tables");
-  prepareEngine(*engine);
+  attachTablebases(*engine);
   EXPECT_FALSE(engine->useTablebases);
   EXPECT_FALSE(tablebaseCacheExists());
 #ifdef ORVANE_HAVE_GAVIOTA
   std::strcpy(params::egtb_path, "/usr/share/gaviotatb");
-  prepareEngine(*engine);
+  attachTablebases(*engine);
   EXPECT_TRUE(engine->useTablebases);
   EXPECT_EQ(maxPieces(), 3);
   EXPECT_TRUE(tablebaseCacheExists());

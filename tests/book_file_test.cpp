@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/sysinfo.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "book/book.h"
@@ -14,6 +18,9 @@ namespace {
 
 constexpr uint64_t KEY_A = 0x0102030405060708;  // start slot 0x05060708 mod 8 = 0
 constexpr uint64_t KEY_B = 0xF0E0D0C0B0A09003;  // start slot 3
+// A table of the size a learn book starts with, and its file.
+constexpr uint32_t TABLE_SLOTS = 16384;
+constexpr uint64_t TABLE_FILE_SIZE = BOOK_HEADER_SIZE + BOOK_SLOT_SIZE * TABLE_SLOTS;
 
 std::string damagedMessage(const std::string& path) {
   return "Buch " + path + " ist beschaedigt und wird nicht geladen !\r\n";
@@ -24,6 +31,22 @@ std::string loadCapturingStderr(Book& book, const std::string& path) {
   testing::internal::CaptureStderr();
   book.load(path);
   return testing::internal::GetCapturedStderr();
+}
+
+std::string readWhole(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream content;
+  content << file.rdbuf();
+  return content.str();
+}
+
+// Saves under a limit on the size of files written, then exits with 0 when
+// the save reported success and 3 when it reported failure.
+void saveWithFileSizeLimit(const Book& book, const std::string& path, rlim_t bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{bytes, bytes};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::_Exit(book.save(path) ? 0 : 3);
 }
 
 std::string withAnnouncedCount(std::string bytes, uint32_t slotCount) {
@@ -165,6 +188,42 @@ TEST_F(BookFileTest, ATableThatCannotBeAllocatedIsRejectedWithOneLine) {
   EXPECT_TRUE(message.ends_with(damagedMessage(path))) << message;
   EXPECT_EQ(book.slotCount, 4u);
   EXPECT_NE(book.find(KEY_A), nullptr);
+}
+
+TEST(BookSave, SavedBooksHaveTheFileLayout) {
+  TempDirectory directory;
+  BookFileBuilder builder(4);
+  builder.at(0, 0x0102030405060708ull, 7, -1).at(3, 0xFFFFFFFFFFFFFFFFull, 0xFFFFFFFFu, 12);
+  Book book;
+  book.load(directory.write("original", builder.bytes()));
+  std::string copy = directory.path() + "/copy";
+  ASSERT_TRUE(book.save(copy));
+  EXPECT_EQ(readWhole(copy), builder.bytes());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 2) << "no file left behind";
+}
+
+TEST(BookSave, ASaveThatCannotReplaceItsTargetFailsAndLeavesNothingBehind) {
+  TempDirectory directory;
+  std::string target = directory.path() + "/learn.book";
+  std::filesystem::create_directory(target);
+  Book book;
+  book.load(directory.write("original", BookFileBuilder(4).bytes()));
+  EXPECT_FALSE(book.save(target));
+  EXPECT_TRUE(std::filesystem::is_directory(target));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 2);
+}
+
+// The file size limit makes a write fail part of the way through, as a full
+// disk would; it is set in a child process.
+TEST(BookSave, AFailedWriteKeepsTheOldFile) {
+  TempDirectory directory;
+  std::string target = directory.write("learn.book", "the old statistics");
+  Book book;
+  book.entries.reset(new BookEntry[TABLE_SLOTS]());
+  book.slotCount = TABLE_SLOTS;
+  EXPECT_EXIT(saveWithFileSizeLimit(book, target, TABLE_FILE_SIZE / 2), testing::ExitedWithCode(3), "");
+  EXPECT_EQ(readWhole(target), "the old statistics");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1);
 }
 
 }  // namespace

@@ -65,19 +65,45 @@ TEST_P(ProgramStartup, AnythingButOneKnownArgumentStartsUci) {
   }
 }
 
-TEST_P(ProgramStartup, ProfileRunsTheBuiltInPerftChecks) {
-  directory.write("net.nnue", validNetworkFile());
-  directory.write("orvane.ini", "nnue_path=net.nnue\n");
-  ProgramResult result = runProgramIn(directory.path(), program(), {"-profile"});
-  EXPECT_EQ(result.exitStatus, 0);
-  size_t okLines = 0;
-  for (size_t at = result.err.find(" ms OK\r\n"); at != std::string::npos; at = result.err.find(" ms OK\r\n", at + 1))
-    okLines++;
-  EXPECT_EQ(okLines, 5u) << result.err;
-  EXPECT_EQ(result.err.find("ERROR"), std::string::npos);
+INSTANTIATE_TEST_SUITE_P(BothPrograms, ProgramStartup, testing::Values(AVX2_PROGRAM, GENERIC_PROGRAM));
+
+size_t occurrences(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) count++;
+  return count;
 }
 
-INSTANTIATE_TEST_SUITE_P(BothPrograms, ProgramStartup, testing::Values(AVX2_PROGRAM, GENERIC_PROGRAM));
+std::string nodeLine(const std::string& err) {
+  size_t at = err.find("nodes: \t ");
+  return at == std::string::npos ? "" : err.substr(at, err.find("\r\n", at) - at);
+}
+
+// "-profile" with the shipped network: the perft checks and the totals on
+// standard error, nothing on standard output,
+// status 0, and the same node count (the behaviour signature) from both
+// programs. The depth-9 searches take seconds, too long under the sanitizers.
+TEST(ProfileRun, BothProgramsPrintTheSameNodeSignature) {
+#ifdef ORVANE_SANITIZED
+  GTEST_SKIP() << "the full benchmark is too slow under the sanitizers";
+#endif
+  TempDirectory directory;
+  directory.write("orvane.ini", std::string("nnue_path=") + ORVANE_SOURCE_DIR + "/nets/orvane-default.nnue\n");
+  std::string signatures[2];
+  int i = 0;
+  for (const char* program : {AVX2_PROGRAM, GENERIC_PROGRAM}) {
+    SCOPED_TRACE(program);
+    ProgramResult result = runProgramIn(directory.path(), program, {"-profile"});
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(occurrences(result.err, " ms OK\r\n"), 5u) << result.err;
+    EXPECT_EQ(occurrences(result.err, "ERROR"), 0u);
+    EXPECT_EQ(occurrences(result.err, "time: \t "), 1u);
+    EXPECT_EQ(occurrences(result.err, "nps: \t "), 1u);
+    signatures[i++] = nodeLine(result.err);
+  }
+  EXPECT_NE(signatures[0], "");
+  EXPECT_EQ(signatures[0], signatures[1]);
+}
 
 // Book files: a missing one is silent, a damaged one is refused with its
 // name; the program goes on either way.

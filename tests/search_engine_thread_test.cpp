@@ -53,6 +53,22 @@ TEST_F(EngineThreadTest, AStoppedPonderSearchSendsNoMove) {
   EXPECT_EQ(historyCount(), 0);
 }
 
+TEST_F(EngineThreadTest, AnAbandonedSearchSendsNoMoveAndLeavesTheGameAlone) {
+  for (int round = 1; round <= RACE_ROUNDS; round++) {
+    setPosition(START_FEN);
+    startSearch(round % 2 == 0 ? COMMAND_NORMAL : COMMAND_PONDER);
+    engine->abandon();
+    ASSERT_EQ(protocol.bestMoveCount(), 0);
+    ASSERT_EQ(historyCount(), 0);
+    ASSERT_EQ(engine->command, COMMAND_NORMAL);
+  }
+  // Abandoning an idle engine leaves the next search alone.
+  engine->abandon();
+  engine->maxDepth = 2;
+  startSearch(COMMAND_NORMAL);
+  ASSERT_TRUE(protocol.waitForBestMoves(1));
+}
+
 TEST_F(EngineThreadTest, APonderSearchTurnedNormalAndStoppedSendsItsMove) {
   for (int round = 1; round <= RACE_ROUNDS; round++) {
     setPosition(START_FEN);
@@ -156,6 +172,39 @@ TEST_F(OwnPonderTest, APonderHitKeepsTheReplyAndPlaysTheNextMove) {
   EXPECT_EQ(engine->history->entries[1].move, reply);
   EXPECT_EQ(engine->history->entries[1].engineMove, 0);
   EXPECT_EQ(engine->history->entries[2].engineMove, 1);
+}
+
+// A ponder hit makes the reply a game move, even when the search that goes
+// on from it is then abandoned. The clock policy never ends a ponder search,
+// and after the hit it allows seconds.
+TEST_F(OwnPonderTest, AbandoningTheSearchAfterAPonderHitKeepsTheReply) {
+  engine->maxDepth = DEFAULT_MAX_DEPTH;
+  useController(protocol.dynamicController);
+  protocol.dynamicController.setTime(600000);
+  engine->ponderMove = moveOf("e2e4");
+  startSearch(COMMAND_PONDER);
+  waitUntilSearching();
+  engine->command = COMMAND_NORMAL;  // the hit, without waiting for the move
+  engine->abandon();
+  EXPECT_EQ(protocol.bestMoveCount(), 0);
+  std::lock_guard lock(engine->searchLock);
+  ASSERT_EQ(engine->history->count, 1);
+  EXPECT_EQ(engine->history->entries[0].move, moveOf("e2e4"));
+}
+
+// The expected reply mates the engine: the ponder search finds no move and
+// waits; the hit puts the mate on the board, and only then is it reported.
+TEST_F(OwnPonderTest, APonderHitOnAFinishedGameReportsTheResult) {
+  setPosition("8/8/8/8/8/6q1/P4k2/7K w - - 0 20");
+  Move reply = playMoveAndPonder();
+  ASSERT_NE(reply, NO_MOVE);
+  EXPECT_TRUE(protocol.linesStartingWith("result").empty());
+  engine->ponderHit();
+  EXPECT_EQ(protocol.linesStartingWith("result"), std::vector<std::string>{"result 5"});
+  EXPECT_EQ(protocol.bestMoveCount(), 1);
+  std::lock_guard lock(engine->searchLock);
+  EXPECT_EQ(engine->history->count, 2);
+  EXPECT_EQ(gameStatus(*engine->rootBoard), GameStatus::MATE_BY_BLACK);
 }
 
 TEST_F(OwnPonderTest, AStopDuringTheMoveMeansNoPondering) {
