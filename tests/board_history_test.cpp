@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "board/game_history.h"
-#include "board/move_text.h"
 #include "support/board_consistency.h"
+#include "support/move_strings.h"
 
 namespace {
 
@@ -52,8 +52,7 @@ TEST_F(History, TakeBackRestoresTheBoard) {
   std::string fen = board.toFen();
   uint64_t hash = board.hash;
   history->saveBoard();
-  Move capture;
-  ASSERT_TRUE(parseCoordinateMove("e4d5", capture));
+  Move capture = moveOf("e4d5");
   history->pushMove(capture);
   history->takeBack();
   EXPECT_EQ(board.toFen(), fen);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "board/perft.h"
+#include "support/perft_positions.h"
 
 namespace {
 
@@ -13,18 +13,11 @@ struct PerftRow {
   uint64_t leaves;
 };
 
-// The public perft positions (FEN ;D1 n ;D2 n ...), one row per depth.
+// The public perft positions, one row per depth.
 std::vector<PerftRow> readPerftTable() {
-  std::ifstream file(ORVANE_SOURCE_DIR "/tests/data/perft-standard.epd");
   std::vector<PerftRow> rows;
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#') continue;
-    std::string fen = line.substr(0, line.find(" ;"));
-    std::istringstream fields(line.substr(fen.size()));
-    std::string depthField;
-    uint64_t leaves;
-    while (fields >> depthField >> leaves) rows.push_back({fen, std::stoi(depthField.substr(2)), leaves});
+  for (const PerftPosition& position : standardPerftPositions()) {
+    for (size_t i = 0; i < position.leaves.size(); i++) rows.push_back({position.fen, int(i + 1), position.leaves[i]});
   }
   return rows;
 }

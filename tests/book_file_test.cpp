@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "book/book.h"
 #include "support/book_file_builder.h"
+#include "support/file_contents.h"
+#include "support/little_endian.h"
 #include "support/temp_files.h"
 
 namespace {
@@ -33,13 +34,6 @@ std::string loadCapturingStderr(Book& book, const std::string& path) {
   return testing::internal::GetCapturedStderr();
 }
 
-std::string readWhole(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
 // Saves under a limit on the size of files written, then exits with 0 when
 // the save reported success and 3 when it reported failure.
 void saveWithFileSizeLimit(const Book& book, const std::string& path, rlim_t bytes) {
@@ -50,7 +44,7 @@ void saveWithFileSizeLimit(const Book& book, const std::string& path, rlim_t byt
 }
 
 std::string withAnnouncedCount(std::string bytes, uint32_t slotCount) {
-  for (int i = 0; i < 4; i++) bytes[i] = char(slotCount >> (8 * i) & 0xFF);
+  putLittleEndian(bytes, 0, slotCount, 4);
   return bytes;
 }
 
@@ -198,7 +192,7 @@ TEST(BookSave, SavedBooksHaveTheFileLayout) {
   book.load(directory.write("original", builder.bytes()));
   std::string copy = directory.path() + "/copy";
   ASSERT_TRUE(book.save(copy));
-  EXPECT_EQ(readWhole(copy), builder.bytes());
+  EXPECT_EQ(readWholeFile(copy), builder.bytes());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 2) << "no file left behind";
 }
 
@@ -222,7 +216,7 @@ TEST(BookSave, AFailedWriteKeepsTheOldFile) {
   book.entries.reset(new BookEntry[TABLE_SLOTS]());
   book.slotCount = TABLE_SLOTS;
   EXPECT_EXIT(saveWithFileSizeLimit(book, target, TABLE_FILE_SIZE / 2), testing::ExitedWithCode(3), "");
-  EXPECT_EQ(readWhole(target), "the old statistics");
+  EXPECT_EQ(readWholeFile(target), "the old statistics");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1);
 }
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,18 +12,12 @@
 #include "support/book_file_builder.h"
 #include "support/book_fixture.h"
 #include "support/move_strings.h"
+#include "support/text_lines.h"
 
 namespace {
 
 constexpr const char* GAME = "e2e4 e7e5 g1f3 b8c6 f1c4 g8f6 d2d3 f8c5";
 constexpr uint64_t LEARN_FILE_SIZE = BOOK_HEADER_SIZE + BOOK_SLOT_SIZE * FIRST_LEARN_BOOK_SLOTS;
-
-std::vector<std::string> words(const std::string& text) {
-  std::istringstream stream(text);
-  std::vector<std::string> result;
-  for (std::string word; stream >> word;) result.push_back(word);
-  return result;
-}
 
 using Points = std::pair<uint32_t, int32_t>;
 

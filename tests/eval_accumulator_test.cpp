@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -12,16 +11,14 @@
 #include "board/movegen.h"
 #include "eval/accumulator_move.h"
 #include "eval/nnue_vector.h"
+#include "support/move_strings.h"
 #include "support/network_file_builder.h"
+#include "support/same_accumulator.h"
 
 namespace {
 
 constexpr const char* CASTLING_FEN = "r3k2r/pppq1ppp/2npbn2/4p3/4P3/2NPBN2/PPPQ1PPP/R3K2R w KQkq - 0 1";
 constexpr const char* PROMOTION_FEN = "r3n3/1P4k1/8/8/8/8/6p1/4K2R w K - 0 1";
-
-bool sameAccumulator(const Accumulator& a, const Accumulator& b) {
-  return std::memcmp(&a, &b, sizeof(Accumulator)) == 0;
-}
 
 // The piece a legal move takes and the square it stands on: the destination,
 // or beside it for an en-passant capture.
@@ -108,8 +105,7 @@ TEST_P(AccumulatorTest, UpdatesAlongMovesEqualARebuild) {
     Accumulator accumulator;
     network->refresh(board, accumulator);
     for (const std::string& text : sequence.moves) {
-      Move move;
-      ASSERT_TRUE(parseCoordinateMove(text, move)) << text;
+      Move move = moveOf(text);
       playAndCompare(board, accumulator, move);
     }
   }

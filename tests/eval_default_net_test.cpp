@@ -2,8 +2,6 @@
 
 #include <cctype>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "eval/network_file.h"
 #include "eval/nnue_vector.h"
 #include "netgen/default_network.h"
+#include "support/file_contents.h"
 #include "support/global_network_scope.h"
 
 namespace {
@@ -70,10 +69,10 @@ std::string mirrored(const std::string& fen) {
 }
 
 TEST_F(DefaultNetworkTest, ShippedFileIsTheGeneratorsOutput) {
-  std::ifstream file(SHIPPED_NETWORK_PATH, std::ios::binary);
-  std::vector<uint8_t> shipped{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  std::string shipped = readWholeFile(SHIPPED_NETWORK_PATH);
+  std::vector<uint8_t> generated = buildNetworkFile(defaultNetworkWeights());
   EXPECT_EQ(shipped.size(), NETWORK_FILE_SIZE);
-  EXPECT_TRUE(shipped == buildNetworkFile(defaultNetworkWeights()))
+  EXPECT_TRUE(shipped == std::string(generated.begin(), generated.end()))
       << "nets/orvane-default.nnue differs from a fresh run of make-default-net";
 }
 

@@ -10,21 +10,13 @@
 #include "board/board.h"
 #include "eval/network_file.h"
 #include "eval/nnue_vector.h"
+#include "support/little_endian.h"
 #include "support/network_file_builder.h"
 #include "support/temp_files.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-void putUint16(Bytes& bytes, size_t offset, uint16_t value) {
-  bytes[offset] = uint8_t(value);
-  bytes[offset + 1] = uint8_t(value >> 8);
-}
-
-void putUint32(Bytes& bytes, size_t offset, uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[offset + i] = uint8_t(value >> (8 * i));
-}
 
 bool sameNetwork(const NnueNetwork& a, const NnueNetwork& b) { return std::memcmp(&a, &b, sizeof(NnueNetwork)) == 0; }
 
@@ -87,7 +79,7 @@ TEST_F(NetworkFileTest, AppendedBytesAreIgnored) {
 
 TEST_F(NetworkFileTest, FormatVersionTwoReadsLikeOne) {
   Bytes version2 = *validFile;
-  putUint32(version2, NETWORK_VERSION_OFFSET, 2);
+  putLittleEndian(version2, NETWORK_VERSION_OFFSET, 2, 4);
   EXPECT_TRUE(sameNetwork(*readValid(version2), *readValid(*validFile)));
 }
 
@@ -102,20 +94,23 @@ struct HeaderCase {
 const HeaderCase HEADER_CASES[] = {
     {"magic", [](Bytes& b) { b[3] = 'F'; }, "NNUE: Magic passt nicht (erwartet 'ONUE') !\r\n"},
     {"magic lower case", [](Bytes& b) { b[0] = 'o'; }, "NNUE: Magic passt nicht (erwartet 'ONUE') !\r\n"},
-    {"version 0", [](Bytes& b) { putUint32(b, NETWORK_VERSION_OFFSET, 0); }, "NNUE: unbekannte Format-Version 0 !\r\n"},
-    {"version 3", [](Bytes& b) { putUint32(b, NETWORK_VERSION_OFFSET, 3); }, "NNUE: unbekannte Format-Version 3 !\r\n"},
-    {"version 2^32-1", [](Bytes& b) { putUint32(b, NETWORK_VERSION_OFFSET, 0xFFFFFFFF); },
+    {"version 0", [](Bytes& b) { putLittleEndian(b, NETWORK_VERSION_OFFSET, 0, 4); },
+     "NNUE: unbekannte Format-Version 0 !\r\n"},
+    {"version 3", [](Bytes& b) { putLittleEndian(b, NETWORK_VERSION_OFFSET, 3, 4); },
+     "NNUE: unbekannte Format-Version 3 !\r\n"},
+    {"version 2^32-1", [](Bytes& b) { putLittleEndian(b, NETWORK_VERSION_OFFSET, 0xFFFFFFFF, 4); },
      "NNUE: unbekannte Format-Version 4294967295 !\r\n"},
-    {"architecture", [](Bytes& b) { putUint32(b, NETWORK_ARCHITECTURE_OFFSET, 2); },
+    {"architecture", [](Bytes& b) { putLittleEndian(b, NETWORK_ARCHITECTURE_OFFSET, 2, 4); },
      "NNUE: unerwartete Architektur-ID 2 !\r\n"},
-    {"architecture high byte", [](Bytes& b) { putUint32(b, NETWORK_ARCHITECTURE_OFFSET, 0x01000001); },
+    {"architecture high byte", [](Bytes& b) { putLittleEndian(b, NETWORK_ARCHITECTURE_OFFSET, 0x01000001, 4); },
      "NNUE: unerwartete Architektur-ID 16777217 !\r\n"},
-    {"feature set", [](Bytes& b) { putUint32(b, NETWORK_FEATURE_SET_OFFSET, 0); },
+    {"feature set", [](Bytes& b) { putLittleEndian(b, NETWORK_FEATURE_SET_OFFSET, 0, 4); },
      "NNUE: unerwartetes Feature-Set 0 !\r\n"},
-    {"qa", [](Bytes& b) { putUint16(b, NETWORK_QA_OFFSET, 180); }, "NNUE: QA 180 != 181 !\r\n"},
-    {"qb", [](Bytes& b) { putUint16(b, NETWORK_QB_OFFSET, 65535); }, "NNUE: QB 65535 != 64 !\r\n"},
-    {"n_input", [](Bytes& b) { putUint16(b, NETWORK_INPUTS_OFFSET, 767); }, "NNUE: n_input 767 != 768 !\r\n"},
-    {"n_hidden", [](Bytes& b) { putUint16(b, NETWORK_HIDDEN_OFFSET, 512); }, "NNUE: n_hidden 512 != 256 !\r\n"},
+    {"qa", [](Bytes& b) { putLittleEndian(b, NETWORK_QA_OFFSET, 180, 2); }, "NNUE: QA 180 != 181 !\r\n"},
+    {"qb", [](Bytes& b) { putLittleEndian(b, NETWORK_QB_OFFSET, 65535, 2); }, "NNUE: QB 65535 != 64 !\r\n"},
+    {"n_input", [](Bytes& b) { putLittleEndian(b, NETWORK_INPUTS_OFFSET, 767, 2); }, "NNUE: n_input 767 != 768 !\r\n"},
+    {"n_hidden", [](Bytes& b) { putLittleEndian(b, NETWORK_HIDDEN_OFFSET, 512, 2); },
+     "NNUE: n_hidden 512 != 256 !\r\n"},
 };
 
 TEST_F(NetworkFileTest, EachHeaderFieldIsChecked) {
@@ -136,13 +131,15 @@ TEST_F(NetworkFileTest, FirstFailingCheckDecides) {
   };
   const Step steps[] = {
       {[](Bytes& b) { b[1000] ^= 1; }, "NNUE: Gewichtshash passt nicht - Datei beschadigt ?\r\n"},
-      {[](Bytes& b) { putUint16(b, NETWORK_HIDDEN_OFFSET, 0); }, "NNUE: n_hidden 0 != 256 !\r\n"},
-      {[](Bytes& b) { putUint16(b, NETWORK_INPUTS_OFFSET, 0); }, "NNUE: n_input 0 != 768 !\r\n"},
-      {[](Bytes& b) { putUint16(b, NETWORK_QB_OFFSET, 0); }, "NNUE: QB 0 != 64 !\r\n"},
-      {[](Bytes& b) { putUint16(b, NETWORK_QA_OFFSET, 180); }, "NNUE: QA 180 != 181 !\r\n"},
-      {[](Bytes& b) { putUint32(b, NETWORK_FEATURE_SET_OFFSET, 7); }, "NNUE: unerwartetes Feature-Set 7 !\r\n"},
-      {[](Bytes& b) { putUint32(b, NETWORK_ARCHITECTURE_OFFSET, 7); }, "NNUE: unerwartete Architektur-ID 7 !\r\n"},
-      {[](Bytes& b) { putUint32(b, NETWORK_VERSION_OFFSET, 7); }, "NNUE: unbekannte Format-Version 7 !\r\n"},
+      {[](Bytes& b) { putLittleEndian(b, NETWORK_HIDDEN_OFFSET, 0, 2); }, "NNUE: n_hidden 0 != 256 !\r\n"},
+      {[](Bytes& b) { putLittleEndian(b, NETWORK_INPUTS_OFFSET, 0, 2); }, "NNUE: n_input 0 != 768 !\r\n"},
+      {[](Bytes& b) { putLittleEndian(b, NETWORK_QB_OFFSET, 0, 2); }, "NNUE: QB 0 != 64 !\r\n"},
+      {[](Bytes& b) { putLittleEndian(b, NETWORK_QA_OFFSET, 180, 2); }, "NNUE: QA 180 != 181 !\r\n"},
+      {[](Bytes& b) { putLittleEndian(b, NETWORK_FEATURE_SET_OFFSET, 7, 4); },
+       "NNUE: unerwartetes Feature-Set 7 !\r\n"},
+      {[](Bytes& b) { putLittleEndian(b, NETWORK_ARCHITECTURE_OFFSET, 7, 4); },
+       "NNUE: unerwartete Architektur-ID 7 !\r\n"},
+      {[](Bytes& b) { putLittleEndian(b, NETWORK_VERSION_OFFSET, 7, 4); }, "NNUE: unbekannte Format-Version 7 !\r\n"},
       {[](Bytes& b) { b[0] = 'X'; }, "NNUE: Magic passt nicht (erwartet 'ONUE') !\r\n"},
   };
   Bytes bytes = *validFile;

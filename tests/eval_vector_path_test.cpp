@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,12 +13,9 @@
 #include "eval/network_file.h"
 #include "eval/nnue_vector.h"
 #include "support/network_file_builder.h"
+#include "support/same_accumulator.h"
 
 namespace {
-
-bool sameAccumulator(const Accumulator& a, const Accumulator& b) {
-  return std::memcmp(&a, &b, sizeof(Accumulator)) == 0;
-}
 
 // Hidden values from everywhere that matters: the whole 16-bit range, the
 // clipping window and just around it, and the extremes.

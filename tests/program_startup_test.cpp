@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "support/engine_directory.h"
 #include "support/network_file_builder.h"
 #include "support/program_run.h"
 #include "support/temp_files.h"
@@ -15,6 +16,12 @@ const std::string NO_NETWORK_PATH =
 std::string bytesText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 std::string validNetworkFile() { return bytesText(buildNetworkFile(randomNetworkContents(5, 40, 60))); }
+
+// Writes a network file of these bytes and an orvane.ini that names it.
+void useNetworkFile(const TempDirectory& directory, const std::string& bytes) {
+  directory.write("net.nnue", bytes);
+  directory.write("orvane.ini", "nnue_path=net.nnue\n");
+}
 
 class ProgramStartup : public testing::TestWithParam<const char*> {
  protected:
@@ -39,8 +46,7 @@ TEST_P(ProgramStartup, EmptyNetworkPathStopsWithStatus10) {
 }
 
 TEST_P(ProgramStartup, LoadsTheNetworkAndRunsUntilQuit) {
-  directory.write("net.nnue", validNetworkFile());
-  directory.write("orvane.ini", "nnue_path=net.nnue\n");
+  useNetworkFile(directory, validNetworkFile());
   bool vector = std::string(program()) == AVX2_PROGRAM && __builtin_cpu_supports("avx2");
   std::string loaded = std::string("NNUE: geladen 'net.nnue' (197121 Parameter, QA=181 QB=64, ") +
                        (vector ? "AVX2" : "skalar") + ")\r\n";
@@ -55,8 +61,7 @@ TEST_P(ProgramStartup, LoadsTheNetworkAndRunsUntilQuit) {
 }
 
 TEST_P(ProgramStartup, AnythingButOneKnownArgumentStartsUci) {
-  directory.write("net.nnue", validNetworkFile());
-  directory.write("orvane.ini", "nnue_path=net.nnue\n");
+  useNetworkFile(directory, validNetworkFile());
   for (std::vector<std::string> arguments : {std::vector<std::string>{"-xboard", "x"}, {"-uci"}, {"-profile", ""}}) {
     ProgramResult result = runProgramIn(directory.path(), program(), arguments, "uci\nisready\nquit\n");
     EXPECT_EQ(result.exitStatus, 0);
@@ -86,8 +91,7 @@ TEST(ProfileRun, BothProgramsPrintTheSameNodeSignature) {
 #ifdef ORVANE_SANITIZED
   GTEST_SKIP() << "the full benchmark is too slow under the sanitizers";
 #endif
-  TempDirectory directory;
-  directory.write("orvane.ini", std::string("nnue_path=") + ORVANE_SOURCE_DIR + "/nets/orvane-default.nnue\n");
+  EngineDirectory directory;
   std::string signatures[2];
   int i = 0;
   for (const char* program : {AVX2_PROGRAM, GENERIC_PROGRAM}) {
@@ -125,8 +129,7 @@ TEST(ProgramBooks, MissingBooksAreSilentAndDamagedOnesRefused) {
   };
   for (const auto& c : cases) {
     TempDirectory directory;
-    directory.write("net.nnue", validNetworkFile());
-    directory.write("orvane.ini", "nnue_path=net.nnue\n");
+    useNetworkFile(directory, validNetworkFile());
     auto content = [&](const char* kind) { return std::string(kind) == "damaged" ? damaged : empty; };
     if (c.mainBook) directory.write("orvane.book", content(c.mainBook));
     if (c.learnBook) directory.write("learn.book", content(c.learnBook));
@@ -184,8 +187,7 @@ const UnusableNetwork UNUSABLE_NETWORKS[] = {
 TEST(ProgramNetworkLoading, UnusableFilesEndTheProgramWithStatus1) {
   for (const UnusableNetwork& network : UNUSABLE_NETWORKS) {
     TempDirectory directory;
-    directory.write("net.nnue", network.file());
-    directory.write("orvane.ini", "nnue_path=net.nnue\n");
+    useNetworkFile(directory, network.file());
     ProgramResult result = runProgramIn(directory.path(), AVX2_PROGRAM, {}, "quit\n");
     EXPECT_EQ(result.exitStatus, 1) << network.name;
     EXPECT_EQ(result.err, network.message) << network.name;
@@ -203,8 +205,7 @@ TEST(ProgramNetworkLoading, MissingFileNamesThePath) {
 
 TEST(ProgramNetworkLoading, AppendedBytesAreIgnored) {
   TempDirectory directory;
-  directory.write("net.nnue", validNetworkFile() + std::string(1000, '\x7f'));
-  directory.write("orvane.ini", "nnue_path=net.nnue\n");
+  useNetworkFile(directory, validNetworkFile() + std::string(1000, '\x7f'));
   ProgramResult result = runProgramIn(directory.path(), GENERIC_PROGRAM, {}, "quit\n");
   EXPECT_EQ(result.exitStatus, 0);
   EXPECT_EQ(result.err, "NNUE: geladen 'net.nnue' (197121 Parameter, QA=181 QB=64, skalar)\r\n");

@@ -76,7 +76,7 @@ TEST(UciUnderPolyglot, PlaysAGameOfLegalMoves) {
   adapter.send("quit");
   std::vector<std::string> rest = adapter.readUntil("move ");
   EXPECT_TRUE(rest.empty() || rest.back().rfind("move ", 0) != 0) << "a move nobody asked for";
-  EXPECT_EQ(adapter.wait(), 0);
+  EXPECT_EQ(adapter.finish(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "support/text_lines.h"
 #include "support/uci_session.h"
 
 namespace {

@@ -1,9 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +11,7 @@
 #include "board/move_text.h"
 #include "board/movegen.h"
 #include "support/book_file_builder.h"
+#include "support/text_lines.h"
 #include "support/uci_session.h"
 
 namespace {
@@ -21,18 +19,6 @@ namespace {
 // Long enough for a search of depth 2 to end on any build, sanitizers
 // included; the tests only rely on it to look at an engine that is done.
 constexpr auto SEARCH_SETTLES = std::chrono::milliseconds(300);
-
-int countStartingWith(const std::vector<std::string>& lines, const std::string& prefix) {
-  return int(
-      std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(prefix, 0) == 0; }));
-}
-
-std::vector<std::string> splitLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream stream(text);
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
 
 void expectAllParse(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) EXPECT_TRUE(isUciOutputLine(line)) << "'" << line << "'";
@@ -159,7 +145,7 @@ TEST(UciSearchControl, EndOfInputEndsWithStatus1EvenWhileSearching) {
     if (*go) session.send(go);
     session.process.closeInput();
     EXPECT_EQ(session.process.readLine(), "readyok");
-    EXPECT_EQ(session.process.wait(), 1);
+    EXPECT_EQ(session.process.finish(), 1);
   }
 }
 
@@ -177,9 +163,7 @@ TEST(UciInput, LongLinesAreOneCommandAndOverlongOnesAreRefused) {
   ProgramResult end = session.quit();
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_EQ(end.out, "");
-  std::ifstream errors(session.directory.path() + "/stderr.log");
-  std::string error((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
-  EXPECT_NE(error.find("Eingabezeile laenger als 1048576 Bytes ignoriert.\r\n"), std::string::npos) << error;
+  EXPECT_NE(end.err.find("Eingabezeile laenger als 1048576 Bytes ignoriert.\r\n"), std::string::npos) << end.err;
 }
 
 TEST(UciPonder, PonderhitSendsTheMoveOfAFinishedPonderSearchOnce) {

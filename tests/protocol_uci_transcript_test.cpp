@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/text_lines.h"
 #include "support/uci_session.h"
 
 namespace {

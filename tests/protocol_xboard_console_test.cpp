@@ -1,19 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/global_network_scope.h"
+#include "support/child_process.h"
+#include "support/engine_directory.h"
+#include "support/perft_positions.h"
 #include "support/program_run.h"
-#include "support/program_session.h"
-#include "support/temp_files.h"
 
 namespace {
 
-constexpr const char* PERFT_POSITIONS = ORVANE_SOURCE_DIR "/tests/data/perft-standard.epd";
 // Depths counted for every standard position: enough to cross castling, en
 // passant and promotions, small enough for the sanitizer builds.
 constexpr int PERFT_DEPTHS = 3;
@@ -22,8 +20,6 @@ constexpr int PERFT_DEPTHS = 3;
 // orvane.ini names the shipped network.
 class XBoardConsole : public testing::Test {
  protected:
-  void SetUp() override { directory.write("orvane.ini", std::string("nnue_path=") + SHIPPED_NETWORK_PATH + "\n"); }
-
   ProgramResult run(const std::string& input) {
     ProgramResult result = runProgramIn(directory.path(), AVX2_PROGRAM, {"-xboard"}, input);
     // The line of the network loader comes first; the rest is the commands'.
@@ -32,38 +28,19 @@ class XBoardConsole : public testing::Test {
     return result;
   }
 
-  TempDirectory directory;
+  EngineDirectory directory;
 };
-
-struct PerftLine {
-  std::string fen;
-  std::vector<std::string> counts;  // by depth from 1
-};
-
-std::vector<PerftLine> standardPerftPositions() {
-  std::ifstream file(PERFT_POSITIONS);
-  std::vector<PerftLine> positions;
-  for (std::string line; std::getline(file, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    PerftLine position{line.substr(0, line.find(" ;")), {}};
-    std::regex count(R"(;D\d+ (\d+))");
-    for (std::sregex_iterator it(line.begin(), line.end(), count), end; it != end; ++it)
-      position.counts.push_back((*it)[1]);
-    positions.push_back(position);
-  }
-  return positions;
-}
 
 TEST_F(XBoardConsole, PerftCountsTheStandardPositions) {
-  std::vector<PerftLine> positions = standardPerftPositions();
+  std::vector<PerftPosition> positions = standardPerftPositions();
   ASSERT_GE(positions.size(), 7u);
   std::string input;
   std::ostringstream expected;
-  for (const PerftLine& position : positions) {
+  for (const PerftPosition& position : positions) {
     input += "setboard " + position.fen + "\n";
     for (int depth = 1; depth <= PERFT_DEPTHS; depth++) {
       input += "perft " + std::to_string(depth) + "\n";
-      expected << ' ' << depth << " : " << position.counts[depth - 1] << '\n';
+      expected << ' ' << depth << " : " << position.leaves[depth - 1] << '\n';
     }
   }
   ProgramResult result = run(input + "quit\n");
@@ -164,7 +141,7 @@ TEST_F(XBoardConsole, ConsoleWordsAreUnknownAfterXboard) {
 // The engine's own move in console mode: the limits first, thinking lines
 // with depths and bound marks, the statistics before the move.
 TEST_F(XBoardConsole, GoShowsLimitsThinkingLinesAndStatistics) {
-  ProgramSession session(directory.path(), AVX2_PROGRAM, {"-xboard"});
+  ChildProcess session(directory.path(), AVX2_PROGRAM, {"-xboard"});
   session.send("new");
   session.send("sd 4");
   session.send("go");
@@ -187,7 +164,7 @@ TEST_F(XBoardConsole, GoShowsLimitsThinkingLinesAndStatistics) {
 // "Think limits" shows the policy of the game's searches: "time" does not
 // touch the fixed time of "st", and analysis leaves the game's policy alone.
 TEST_F(XBoardConsole, ThinkLimitsFollowStLevelTimeAndAnalysis) {
-  ProgramSession session(directory.path(), AVX2_PROGRAM, {"-xboard"});
+  ChildProcess session(directory.path(), AVX2_PROGRAM, {"-xboard"});
   session.send("new");
   session.send("sd 1");
   for (const char* settings : {"st 5\ntime 100", "level 40 5 0\ntime 30000", "st 2\nanalyze\nexit"}) {

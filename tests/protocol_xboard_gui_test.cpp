@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "support/global_network_scope.h"
+#include "support/engine_directory.h"
+#include "support/file_contents.h"
 #include "support/program_run.h"
-#include "support/temp_files.h"
 
 namespace {
 
@@ -21,13 +19,6 @@ constexpr const char* XVFB_RUN = "/usr/bin/xvfb-run";
 constexpr const char* ENV = "/usr/bin/env";
 
 constexpr int MATCH_GAMES = 2;
-
-std::string readWhole(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
 
 // What would show that a game did not end properly: an illegal move by
 // either side (or one the engine rejected), a result claim the GUI found
@@ -61,8 +52,7 @@ TEST(XBoardMatch, GamesAgainstFairyMaxEndProperly) {
   for (const char* tool : {XBOARD, FAIRY_MAX, XVFB_RUN}) {
     if (!std::filesystem::exists(tool)) GTEST_SKIP() << tool << " is not installed";
   }
-  TempDirectory directory;
-  directory.write("orvane.ini", std::string("nnue_path=") + SHIPPED_NETWORK_PATH + "\n");
+  EngineDirectory directory;
   std::string games = directory.path() + "/games.pgn", log = directory.path() + "/debug.log";
   // clang-format off
   std::vector<std::string> arguments = {
@@ -78,7 +68,7 @@ TEST(XBoardMatch, GamesAgainstFairyMaxEndProperly) {
   ProgramResult run = runProgramIn(directory.path(), ENV, arguments);
   ASSERT_EQ(run.exitStatus, 0) << run.err;
 
-  std::string pgn = readWhole(games), debug = readWhole(log);
+  std::string pgn = readWholeFile(games), debug = readWholeFile(log);
   std::vector<std::string> played = pgnGames(pgn);
   ASSERT_EQ(int(played.size()), MATCH_GAMES) << pgn;
   for (const std::string& game : played) {

@@ -2,24 +2,23 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/game_history.h"
-#include "board/make_move.h"
 #include "board/move_text.h"
 #include "board/movegen.h"
 #include "book/learning.h"
-#include "support/global_network_scope.h"
+#include "support/child_process.h"
+#include "support/engine_directory.h"
+#include "support/file_contents.h"
+#include "support/little_endian.h"
 #include "support/move_strings.h"
 #include "support/program_run.h"
-#include "support/program_session.h"
-#include "support/temp_files.h"
+#include "support/text_lines.h"
 
 namespace {
 
@@ -28,21 +27,10 @@ const std::regex FEN_LINE(R"([1-8pnbrqkPNBRQK/]+ [wb] \S+ \S+ \d+ \d+ )");
 
 bool isThinkingLine(const std::string& line) { return std::regex_match(line, THINKING_LINE); }
 
-std::vector<std::string> words(const std::string& text) {
-  std::istringstream stream(text);
-  std::vector<std::string> result;
-  for (std::string word; stream >> word;) result.push_back(word);
-  return result;
-}
-
 std::unique_ptr<Board> positionAfter(const std::string& fen, const std::string& moves) {
   auto board = std::make_unique<Board>();
   EXPECT_TRUE(board->setFen(fen)) << fen;
-  for (const std::string& text : words(moves)) {
-    Move move = moveOf(text);
-    EXPECT_TRUE(isLegalMove(*board, move)) << board->toFen() << ' ' << text;
-    makeMove(*board, board->squares[moveFrom(move)], move);
-  }
+  for (const std::string& text : words(moves)) playLegalMove(*board, text);
   return board;
 }
 
@@ -58,65 +46,56 @@ std::string anotherMove(const std::string& fen, const std::string& moves, const 
   return "";
 }
 
-std::string readWhole(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  return content.str();
-}
-
-uint64_t littleEndian(const std::string& bytes, size_t at, int size) {
-  uint64_t value = 0;
-  for (int i = size - 1; i >= 0; i--) value = value << 8 | uint8_t(bytes[at + i]);
-  return value;
-}
-
-int count(const std::vector<std::string>& lines, const std::string& prefix) {
-  int n = 0;
-  for (const std::string& line : lines) n += line.starts_with(prefix);
-  return n;
-}
-
 // The built program in XBoard mode, in a directory whose orvane.ini names
 // the shipped network.
 class XBoardTranscript : public testing::Test {
  protected:
-  void SetUp() override { directory.write("orvane.ini", std::string("nnue_path=") + SHIPPED_NETWORK_PATH + "\n"); }
-
   ProgramResult run(const std::string& input) {
     return runProgramIn(directory.path(), AVX2_PROGRAM, {"-xboard"}, input);
   }
 
   // A conversation after "xboard".
-  std::unique_ptr<ProgramSession> start() {
-    auto session =
-        std::make_unique<ProgramSession>(directory.path(), AVX2_PROGRAM, std::vector<std::string>{"-xboard"});
+  std::unique_ptr<ChildProcess> start() {
+    auto session = std::make_unique<ChildProcess>(directory.path(), AVX2_PROGRAM, std::vector<std::string>{"-xboard"});
     session->send("xboard");
     return session;
   }
 
+  // Sends "ping n" and waits for "pong n": every earlier command has been
+  // handled. Returns the output lines after the last one read and before the
+  // pong; nothing when the pong does not come.
+  std::vector<std::string> sync(ChildProcess& session) {
+    std::string pong = "pong " + std::to_string(++pings);
+    session.send("ping " + std::to_string(pings));
+    std::vector<std::string> lines = session.readUntil([&](const std::string& line) { return line == pong; });
+    if (lines.empty() || lines.back() != pong) return {};
+    lines.pop_back();
+    return lines;
+  }
+
   // The FEN line of "dump".
-  static std::string dumpedFen(ProgramSession& session) {
+  std::string dumpedFen(ChildProcess& session) {
     session.send("dump");
-    for (const std::string& line : session.sync())
+    for (const std::string& line : sync(session))
       if (std::regex_match(line, FEN_LINE)) return line;
     return "no FEN";
   }
 
   // The move of the next "move" line.
-  static std::string nextMove(ProgramSession& session) {
+  static std::string nextMove(ChildProcess& session) {
     std::optional<std::string> line = session.waitForPrefix("move ");
     return line ? line->substr(5) : "no move";
   }
 
   // Lets the engine think on its own move for long and waits until it reports.
-  static void thinkLong(ProgramSession& session) {
+  static void thinkLong(ChildProcess& session) {
     session.send("st 100");
     session.send("go");
     ASSERT_TRUE(session.waitFor(isThinkingLine));
   }
 
-  TempDirectory directory;
+  EngineDirectory directory;
+  int pings = 0;
 };
 
 TEST_F(XBoardTranscript, AnswersProtocolCommandsExactly) {
@@ -143,8 +122,8 @@ TEST_F(XBoardTranscript, ForceModeRecordsMovesAndAnswersIllegalOnes) {
   auto session = start();
   for (const char* command : {"new", "force", "e2e4", "move e5", "e2e5", "move Nf3", "move O-O", "move Zz9", "e1e1"})
     session->send(command);
-  EXPECT_EQ(session->sync(), (std::vector<std::string>{"Illegal move: e2e5", "Illegal move: O-O",
-                                                       "Error (unknown command): move", "Illegal move: e1e1"}));
+  EXPECT_EQ(sync(*session), (std::vector<std::string>{"Illegal move: e2e5", "Illegal move: O-O",
+                                                      "Error (unknown command): move", "Illegal move: e1e1"}));
   EXPECT_EQ(dumpedFen(*session), fenAfter(START_FEN, "e2e4 e7e5 g1f3"));
   session->send("quit");
   EXPECT_EQ(session->finish(), 0);
@@ -169,7 +148,7 @@ TEST_F(XBoardTranscript, SetboardTakesAGoodPositionAndRefusesABadOne) {
   session->send("setboard " + fen);
   EXPECT_EQ(dumpedFen(*session), fenAfter(fen, ""));
   session->send("setboard r3k2r/8/8/8/8/8/8/R3K2X w KQkq - 0 20");
-  EXPECT_EQ(session->sync(), std::vector<std::string>{"tellusererror Illegal position"});
+  EXPECT_EQ(sync(*session), std::vector<std::string>{"tellusererror Illegal position"});
   EXPECT_EQ(dumpedFen(*session), fenAfter(fen, ""));
   // The game record was kept: a take-back returns to the old game.
   session->send("undo");
@@ -183,7 +162,7 @@ TEST_F(XBoardTranscript, TheEngineRepliesToTheUsersMove) {
   EXPECT_EQ(dumpedFen(*session), fenAfter(START_FEN, "e2e4 " + reply));
   session->send("e2e5");
   session->send("e1e3");
-  EXPECT_EQ(session->sync(), (std::vector<std::string>{"Illegal move: e2e5", "Illegal move: e1e3"}));
+  EXPECT_EQ(sync(*session), (std::vector<std::string>{"Illegal move: e2e5", "Illegal move: e1e3"}));
   EXPECT_EQ(dumpedFen(*session), fenAfter(START_FEN, "e2e4 " + reply));
 }
 
@@ -196,7 +175,7 @@ TEST_F(XBoardTranscript, MoveNowEndsTheSearchWithItsMoveAndMovesWaitForIt) {
   session->send("?");
   std::string move = nextMove(*session);
   EXPECT_EQ(dumpedFen(*session), fenAfter(START_FEN, move));
-  EXPECT_EQ(count(session->lines(), "move "), 1);
+  EXPECT_EQ(countStartingWith(session->lines(), "move "), 1);
 }
 
 // A search of the old game must not send a move into the next one.
@@ -211,7 +190,7 @@ TEST_F(XBoardTranscript, NewForceResultAndQuitEndTheEnginesSearchWithoutAMove) {
     } else {
       EXPECT_EQ(dumpedFen(*session), fenAfter(START_FEN, "")) << command;
     }
-    EXPECT_EQ(count(session->lines(), "move "), 0) << command;
+    EXPECT_EQ(countStartingWith(session->lines(), "move "), 0) << command;
   }
 }
 
@@ -235,9 +214,9 @@ TEST_F(XBoardTranscript, PonderHitAndMissKeepTheRealGame) {
   game += " " + other + " " + nextMove(*session);
   session->send("easy");
   EXPECT_EQ(dumpedFen(*session), fenAfter(START_FEN, game));
-  EXPECT_EQ(count(session->lines(), "move "), 3);
-  EXPECT_EQ(count(session->lines(), "Illegal"), 0);
-  EXPECT_EQ(count(session->lines(), "Error"), 0);
+  EXPECT_EQ(countStartingWith(session->lines(), "move "), 3);
+  EXPECT_EQ(countStartingWith(session->lines(), "Illegal"), 0);
+  EXPECT_EQ(countStartingWith(session->lines(), "Error"), 0);
 }
 
 TEST_F(XBoardTranscript, RemoveWhilePonderingTakesBackTheLastTwoMoves) {
@@ -259,7 +238,7 @@ TEST_F(XBoardTranscript, AnalysisFollowsTheMovesAndNeverMoves) {
   for (const char* command : {"new", "force", "analyze"}) session->send(command);
   ASSERT_TRUE(session->waitFor(isThinkingLine));
   session->send("e2e4");
-  session->sync();
+  sync(*session);
   std::optional<std::string> line = session->waitFor(isThinkingLine);
   ASSERT_TRUE(line);
   std::string first = words(*line)[4];
@@ -267,13 +246,13 @@ TEST_F(XBoardTranscript, AnalysisFollowsTheMovesAndNeverMoves) {
   session->send("e2e5");
   EXPECT_TRUE(session->waitForPrefix("Illegal move: e2e5"));
   session->send("move Nf6");
-  session->sync();
+  sync(*session);
   line = session->waitFor(isThinkingLine);
   ASSERT_TRUE(line);
   EXPECT_TRUE(isLegalMove(*positionAfter(START_FEN, "e2e4 g8f6"), moveOf(words(*line)[4]))) << *line;
   session->send("exit");
   EXPECT_EQ(dumpedFen(*session), fenAfter(START_FEN, "e2e4 g8f6"));
-  EXPECT_EQ(count(session->lines(), "move "), 0);
+  EXPECT_EQ(countStartingWith(session->lines(), "move "), 0);
 }
 
 struct GameEnd {
@@ -304,10 +283,10 @@ TEST_F(XBoardTranscript, TheEngineAnnouncesTheEndOfTheGame) {
     session->send("new");
     for (const std::string& command : end.commands) session->send(command);
     ASSERT_TRUE(session->waitFor([&](const std::string& line) { return line == end.line; })) << end.name;
-    session->sync();
+    sync(*session);
     std::vector<std::string> lines = session->lines();
-    EXPECT_EQ(count(lines, "move "), end.engineMoves ? 1 : 0) << end.name;
-    EXPECT_EQ(count(lines, end.line), 1) << end.name;
+    EXPECT_EQ(countStartingWith(lines, "move "), end.engineMoves ? 1 : 0) << end.name;
+    EXPECT_EQ(countStartingWith(lines, end.line), 1) << end.name;
     auto announcement = std::find(lines.begin(), lines.end(), end.line);
     if (end.engineMoves) {
       EXPECT_EQ(*(announcement - 1), "move a1a8") << end.name;
@@ -321,9 +300,9 @@ TEST_F(XBoardTranscript, NoAnnouncementWhilePonderingOrAnalysing) {
   auto session = start();
   for (const char* command : {"new", "force", "setboard 7k/5Q2/6K1/8/8/8/8/8 b - - 0 20", "analyze"})
     session->send(command);
-  session->sync();
+  sync(*session);
   session->send("exit");
-  session->sync();
+  sync(*session);
 
   // White has only pawn moves, and every one of them allows mate.
   const std::string fen = "8/8/8/8/8/6q1/P4k2/7K w - - 0 20";
@@ -335,13 +314,13 @@ TEST_F(XBoardTranscript, NoAnnouncementWhilePonderingOrAnalysing) {
   ASSERT_TRUE(hint);
   std::string mate = hint->substr(6);
   ASSERT_EQ(gameStatus(*positionAfter(fen, move + " " + mate)), GameStatus::MATE_BY_BLACK);
-  session->sync();
-  EXPECT_EQ(count(session->lines(), "1/2-1/2"), 0);
-  EXPECT_EQ(count(session->lines(), "0-1"), 0);
+  sync(*session);
+  EXPECT_EQ(countStartingWith(session->lines(), "1/2-1/2"), 0);
+  EXPECT_EQ(countStartingWith(session->lines(), "0-1"), 0);
   session->send(mate);
   EXPECT_TRUE(session->waitForPrefix("0-1 {Black mates}"));
-  session->sync();
-  EXPECT_EQ(count(session->lines(), "move "), 1);
+  sync(*session);
+  EXPECT_EQ(countStartingWith(session->lines(), "move "), 1);
 }
 
 // The learn book's slot of a position: the first of its probe sequence in a
@@ -354,8 +333,8 @@ struct LearnedSlot {
 
 LearnedSlot slotInLearnFile(const std::string& bytes, uint64_t key) {
   size_t at = BOOK_HEADER_SIZE + BOOK_SLOT_SIZE * (key % FIRST_LEARN_BOOK_SLOTS);
-  return {littleEndian(bytes, at, 8), uint32_t(littleEndian(bytes, at + 8, 4)),
-          int32_t(littleEndian(bytes, at + 12, 4))};
+  return {littleEndianAt(bytes, at, 8), uint32_t(littleEndianAt(bytes, at + 8, 4)),
+          int32_t(littleEndianAt(bytes, at + 12, 4))};
 }
 
 TEST_F(XBoardTranscript, TheGUIsResultIsLearnedForTheEnginesPositions) {
@@ -365,16 +344,16 @@ TEST_F(XBoardTranscript, TheGUIsResultIsLearnedForTheEnginesPositions) {
   session->send("result 1-0 {White mates}");
   session->send("quit");
   EXPECT_EQ(session->finish(), 0);
-  std::string bytes = readWhole(directory.path() + "/" + LEARN_BOOK_FILE);
+  std::string bytes = readWholeFile(directory.path() + "/" + LEARN_BOOK_FILE);
   ASSERT_EQ(bytes.size(), BOOK_HEADER_SIZE + BOOK_SLOT_SIZE * FIRST_LEARN_BOOK_SLOTS);
-  EXPECT_EQ(littleEndian(bytes, 0, 4), FIRST_LEARN_BOOK_SLOTS);
+  EXPECT_EQ(littleEndianAt(bytes, 0, 4), FIRST_LEARN_BOOK_SLOTS);
   uint64_t key = positionAfter(START_FEN, "e2e4 " + reply)->hash;
   LearnedSlot slot = slotInLearnFile(bytes, key);
   EXPECT_EQ(slot.key, key);
   EXPECT_EQ(slot.whitePoints, 1u);
   EXPECT_EQ(slot.blackPoints, 0);
   int used = 0;
-  for (size_t at = BOOK_HEADER_SIZE; at < bytes.size(); at += BOOK_SLOT_SIZE) used += littleEndian(bytes, at, 8) != 0;
+  for (size_t at = BOOK_HEADER_SIZE; at < bytes.size(); at += BOOK_SLOT_SIZE) used += littleEndianAt(bytes, at, 8) != 0;
   EXPECT_EQ(used, 1);
 }
 
@@ -387,7 +366,7 @@ TEST_F(XBoardTranscript, AGameTheEngineAnnouncedIsNotLearnedAgainFromTheGUIsResu
   session->send("result 1-0 {White mates}");
   session->send("quit");
   EXPECT_EQ(session->finish(), 0);
-  std::string bytes = readWhole(directory.path() + "/" + LEARN_BOOK_FILE);
+  std::string bytes = readWholeFile(directory.path() + "/" + LEARN_BOOK_FILE);
   uint64_t key = positionAfter(fen, "a1a8")->hash;
   LearnedSlot slot = slotInLearnFile(bytes, key);
   EXPECT_EQ(slot.key, key);
@@ -402,7 +381,7 @@ TEST_F(XBoardTranscript, AnUnwritableLearnBookKeepsTheStatisticsInMemory) {
   std::string reply = nextMove(*session);
   session->send("result 0-1");
   for (const char* command : {"new", "force", "e2e4", "lbook"}) session->send(command);
-  session->sync();
+  sync(*session);
   session->send("quit");
   EXPECT_EQ(session->finish(), 0);
   std::string errors = session->errors();

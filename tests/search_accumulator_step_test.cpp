@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "board/board.h"
 #include "board/make_move.h"
-#include "board/move_text.h"
 #include "search/accumulator_step.h"
 #include "search/engine.h"
 #include "support/global_network_scope.h"
+#include "support/move_strings.h"
 #include "support/network_file_builder.h"
+#include "support/same_accumulator.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ class AccumulatorStepTest : public testing::Test {
     nnueNetwork.refresh(*board, engine->accumulators[0]);
     for (size_t p = 0; p < moves.size(); ++p) {
       SCOPED_TRACE(moves[p]);
-      Move move;
-      ASSERT_TRUE(parseCoordinateMove(moves[p], move));
+      Move move = moveOf(moves[p]);
       SearchPly& ply = engine->plies[p];
       ply.currentMove = move;
       ply.movedPiece = board->squares[moveFrom(move)];
@@ -50,8 +49,8 @@ class AccumulatorStepTest : public testing::Test {
 
       Accumulator rebuilt;
       nnueNetwork.refresh(*board, rebuilt);
-      EXPECT_EQ(std::memcmp(&engine->accumulators[p + 1], &rebuilt, sizeof rebuilt), 0);
-      EXPECT_EQ(std::memcmp(&engine->accumulators[p], &parent, sizeof parent), 0);
+      EXPECT_TRUE(sameAccumulator(engine->accumulators[p + 1], rebuilt));
+      EXPECT_TRUE(sameAccumulator(engine->accumulators[p], parent));
     }
   }
 

@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "board/make_move.h"
-#include "board/move_text.h"
 #include "config/params.h"
 #include "search/quiescence.h"
 #include "search/score.h"
 #include "search/search_start.h"
+#include "support/move_strings.h"
 #include "support/search_fixture.h"
 
 namespace {
@@ -101,8 +101,7 @@ TEST_F(QuiescenceTest, TheSearchedMoveStepsTheChildAccumulator) {
   const char* fen = "4k3/8/8/8/3q4/8/8/3RK3 w - - 0 1";
   quiesce(fen, -INFINITE_SCORE, INFINITE_SCORE);
   ASSERT_EQ(node().qNodes, 1u);
-  Move capture = NO_MOVE;
-  ASSERT_TRUE(parseCoordinateMove("d1d4", capture));
+  Move capture = moveOf("d1d4");
   EXPECT_EQ(node().currentMove, capture);
   Board after = *engine->rootBoard;
   makeMove(after, after.squares[moveFrom(capture)], capture);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -10,6 +9,8 @@
 #include "board/move_text.h"
 #include "board/movegen.h"
 #include "search/static_exchange.h"
+#include "support/move_strings.h"
+#include "support/perft_positions.h"
 
 namespace {
 
@@ -81,8 +82,7 @@ TEST_P(StaticExchangeCases, MaterialOutcome) {
   const ExchangeCase& c = GetParam();
   Board board;
   ASSERT_TRUE(board.setFen(c.fen)) << c.fen;
-  Move move;
-  ASSERT_TRUE(parseCoordinateMove(c.move, move));
+  Move move = moveOf(c.move);
   EXPECT_EQ(staticExchange(board, move), c.expected) << c.what;
 }
 
@@ -102,8 +102,7 @@ INSTANTIATE_TEST_SUITE_P(StaticExchange, StaticExchangeCases, testing::ValuesIn(
 // g8 = 0 and also give 305.
 TEST(StaticExchange, ThirteenCapturesAreFoldedExactly) {
   Board board;
-  Move move;
-  ASSERT_TRUE(parseCoordinateMove("c3d5", move));
+  Move move = moveOf("c3d5");
   ASSERT_TRUE(board.setFen("3q3k/2nrn3/1n1r1n2/3n4/1N3N2/2NRN3/3R4/3Q3K w - - 0 1"));
   EXPECT_EQ(staticExchange(board, move), 0);
   ASSERT_TRUE(board.setFen("7k/2nrn3/1n1r1n2/3n4/1N3N2/2NRN3/3R4/3Q3K w - - 0 1"));
@@ -119,8 +118,7 @@ TEST(StaticExchange, ThirteenCapturesAreFoldedExactly) {
 TEST(StaticExchange, FifteenCapturesWithBothPawnsOfEachSide) {
   Board board;
   ASSERT_TRUE(board.setFen("3q3k/2nrn3/1np1pn2/3p4/1NP1PN2/2N1N3/3Q4/3R2K1 w - - 0 1"));
-  Move move;
-  ASSERT_TRUE(parseCoordinateMove("c4d5", move));
+  Move move = moveOf("c4d5");
   EXPECT_EQ(staticExchange(board, move), 0);
 }
 
@@ -128,8 +126,6 @@ TEST(StaticExchange, FifteenCapturesWithBothPawnsOfEachSide) {
 // never loses more than the mover (it would not start recapturing a lost
 // cause). Checked for every move two plies deep from the perft positions.
 TEST(StaticExchange, StaysBetweenLosingTheMoverAndWinningTheVictim) {
-  std::ifstream file(ORVANE_SOURCE_DIR "/tests/data/perft-standard.epd");
-  std::string line;
   int checked = 0;
   auto check = [&checked](const Board& board) {
     MoveList list;
@@ -145,10 +141,9 @@ TEST(StaticExchange, StaysBetweenLosingTheMoverAndWinningTheVictim) {
       checked++;
     }
   };
-  while (std::getline(file, line)) {
-    if (line.empty() || line[0] == '#') continue;
+  for (const PerftPosition& position : standardPerftPositions()) {
     Board root;
-    ASSERT_TRUE(root.setFen(line.substr(0, line.find(" ;"))));
+    ASSERT_TRUE(root.setFen(position.fen));
     MoveList first;
     first.count = 0;
     generateMoves(root, first);

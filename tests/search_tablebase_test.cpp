@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "board/board.h"
 #include "search/score.h"
 #include "search/tablebases.h"
+#include "support/file_contents.h"
 #include "support/temp_files.h"
 
 namespace {
@@ -148,10 +146,7 @@ TEST_F(TablebaseSetUp, RepeatedSetUpKeepsProbing) {
 // A directory holding the KRK table alone.
 std::string rookTableOnly(const TempDirectory& directory) {
   const std::string name = "krk.gtb.cp4";
-  std::ifstream table(std::filesystem::path(TABLE_DIRECTORY) / name, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << table.rdbuf();
-  directory.write(name, bytes.str());
+  directory.write(name, readWholeFile(std::string(TABLE_DIRECTORY) + "/" + name));
   return directory.path();
 }
 

@@ -1,18 +1,7 @@
 #include "support/book_file_builder.h"
 
-#include <gtest/gtest.h>
-
-#include "board/make_move.h"
-#include "board/movegen.h"
+#include "support/little_endian.h"
 #include "support/move_strings.h"
-
-namespace {
-
-void appendLittleEndian(std::string& bytes, uint64_t value, int size) {
-  for (int i = 0; i < size; i++) bytes += char(value >> (8 * i) & 0xFF);
-}
-
-}  // namespace
 
 BookFileBuilder::BookFileBuilder(uint32_t slotCount) : slots_(slotCount, BookEntry{0, 0, 0}) {}
 
@@ -40,8 +29,6 @@ std::string BookFileBuilder::bytes() const {
 
 uint64_t keyAfter(const Board& position, const std::string& move) {
   Board board = position;
-  Move word = moveOf(move);
-  EXPECT_TRUE(isLegalMove(board, word)) << board.toFen() << ' ' << move;
-  makeMove(board, board.squares[moveFrom(word)], word);
+  playLegalMove(board, move);
   return board.hash;
 }

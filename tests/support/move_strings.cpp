@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/make_move.h"
 #include "board/move_text.h"
 #include "board/movegen.h"
 
@@ -9,6 +10,12 @@ Move moveOf(const std::string& text) {
   Move move = NO_MOVE;
   EXPECT_TRUE(parseCoordinateMove(text, move)) << text;
   return move;
+}
+
+void playLegalMove(Board& board, const std::string& text) {
+  Move move = moveOf(text);
+  EXPECT_TRUE(isLegalMove(board, move)) << board.toFen() << ' ' << text;
+  makeMove(board, board.squares[moveFrom(move)], move);
 }
 
 std::string moveListText(const MoveList& list) {

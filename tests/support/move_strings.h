@@ -9,6 +9,10 @@
 // not a coordinate move.
 Move moveOf(const std::string& text);
 
+// Plays the move of coordinate text on the board; fails the current test
+// when it is not a legal move there.
+void playLegalMove(Board& board, const std::string& text);
+
 // The moves of a list as coordinate text, separated by single spaces.
 std::string moveListText(const MoveList& list);
 

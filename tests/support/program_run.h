@@ -11,7 +11,7 @@ struct ProgramResult {
 };
 
 // Runs `program` with `arguments` in the working directory `directory`,
-// feeding `input` on standard input, and waits for it to end.
+// feeding `input` on standard input and closing it, and waits for it to end.
 ProgramResult runProgramIn(const std::string& directory, const std::string& program,
                            const std::vector<std::string>& arguments, const std::string& input = "");
 

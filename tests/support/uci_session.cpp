@@ -3,17 +3,6 @@
 #include <regex>
 #include <sstream>
 
-#include "support/global_network_scope.h"
-
-std::string engineIni(const std::string& extraLines) {
-  return std::string("nnue_path=") + SHIPPED_NETWORK_PATH + "\n" + extraLines;
-}
-
-EngineDirectory::EngineDirectory(const std::string& extraLines, const std::vector<WorkingFile>& files) {
-  write("orvane.ini", engineIni(extraLines));
-  for (const WorkingFile& file : files) write(file.name, file.content);
-}
-
 UciSession::UciSession(const std::string& extraIniLines, const char* program, const std::vector<WorkingFile>& files)
     : directory(extraIniLines, files), process(directory.path(), program, {}) {}
 
@@ -25,15 +14,10 @@ std::vector<std::string> UciSession::exchange(const std::string& line, const std
 ProgramResult UciSession::quit() {
   send("quit");
   ProgramResult result;
+  result.exitStatus = process.finish();
   while (std::optional<std::string> line = process.readLine()) result.out += *line + "\n";
-  result.exitStatus = process.wait();
+  result.err = process.errors();
   return result;
-}
-
-std::string joinLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
 }
 
 std::string maskedTranscript(const std::string& output) {

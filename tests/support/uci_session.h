@@ -4,24 +4,8 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/engine_directory.h"
 #include "support/program_run.h"
-#include "support/temp_files.h"
-
-// The text of an orvane.ini that loads the shipped network, followed by
-// `extraLines`.
-std::string engineIni(const std::string& extraLines = "");
-
-// A file the working directory holds before the program starts.
-struct WorkingFile {
-  std::string name;
-  std::string content;
-};
-
-// A working directory holding engineIni(extraLines) and `files`.
-class EngineDirectory : public TempDirectory {
- public:
-  explicit EngineDirectory(const std::string& extraLines = "", const std::vector<WorkingFile>& files = {});
-};
 
 // An engine program started in UCI mode in its own working directory and
 // talked to line by line.
@@ -34,16 +18,13 @@ class UciSession {
   // Sends the line, then reads through the first output line that starts
   // with `prefix`.
   std::vector<std::string> exchange(const std::string& line, const std::string& prefix);
-  // Sends "quit" and returns the output up to the end together with the
-  // exit status.
+  // Sends "quit" and returns the output not read yet, what went to standard
+  // error and the exit status.
   ProgramResult quit();
 
   EngineDirectory directory;
   ChildProcess process;
 };
-
-// Output lines joined with "\n" after each.
-std::string joinLines(const std::vector<std::string>& lines);
 
 // A transcript with the values that depend on the clock or the machine's
 // speed masked: every number after "time", "nodes" or "nps" becomes "*".
