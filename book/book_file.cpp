@@ -4,27 +4,17 @@
 #include <utility>
 
 #include "book/book.h"
-#include "eval/file_handle.h"
+#include "common/file_handle.h"
+#include "common/file_io.h"
+#include "common/little_endian.h"
 
 namespace {
 
 // Slots decoded per read; the buffer lives on the stack.
 constexpr uint32_t SLOTS_PER_READ = 256;
 
-uint32_t readUint32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint64_t readUint64(const uint8_t* p) { return uint64_t(readUint32(p)) | uint64_t(readUint32(p + 4)) << 32; }
-
-BookEntry decodeEntry(const uint8_t* p) { return {readUint64(p), readUint32(p + 8), int32_t(readUint32(p + 12))}; }
-
-// The size of an open file in bytes; -1 when it cannot be told.
-int64_t fileSize(std::FILE* file) {
-  if (std::fseek(file, 0, SEEK_END) != 0) return -1;
-  int64_t size = std::ftell(file);
-  if (std::fseek(file, 0, SEEK_SET) != 0) return -1;
-  return size;
+BookEntry decodeEntry(const uint8_t* p) {
+  return {readLittleEndian64(p), readLittleEndian32(p + 8), int32_t(readLittleEndian32(p + 12))};
 }
 
 // Reads a whole book file into `table` (entries, slotCount, used); false when
@@ -36,7 +26,7 @@ bool readTable(std::FILE* file, Book& table) {
   if (size < int64_t(BOOK_HEADER_SIZE) || std::fread(header, 1, BOOK_HEADER_SIZE, file) != BOOK_HEADER_SIZE) {
     return false;
   }
-  uint32_t slotCount = readUint32(header);
+  uint32_t slotCount = readLittleEndian32(header);
   // At most 4 + 16 * (2^32 - 1) bytes: no overflow in 64 bits.
   if (uint64_t(size) < BOOK_HEADER_SIZE + BOOK_SLOT_SIZE * slotCount) return false;
   if (slotCount > 0) {

@@ -8,7 +8,9 @@
 #include <memory>
 #include <new>
 
-#include "eval/file_handle.h"
+#include "common/file_handle.h"
+#include "common/file_io.h"
+#include "common/little_endian.h"
 #include "eval/nnue_vector.h"
 #include "eval/sha256.h"
 
@@ -39,26 +41,20 @@ std::string cannotReadMessage(const std::string& path) {
   return formatMessage("NNUE: Kann '%s' nicht lesen !\r\n", path.c_str());
 }
 
-uint16_t readUint16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-
-uint32_t readUint32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
 // The first failing header check, in file order; empty when all pass.
 std::string checkHeader(const uint8_t* image) {
   if (std::memcmp(image + NETWORK_MAGIC_OFFSET, NETWORK_MAGIC, 4) != 0) {
     return "NNUE: Magic passt nicht (erwartet 'ONUE') !\r\n";
   }
-  uint32_t version = readUint32(image + NETWORK_VERSION_OFFSET);
+  uint32_t version = readLittleEndian32(image + NETWORK_VERSION_OFFSET);
   if (version != 1 && version != 2) {
     return formatMessage("NNUE: unbekannte Format-Version %u !\r\n", unsigned(version));
   }
-  uint32_t architecture = readUint32(image + NETWORK_ARCHITECTURE_OFFSET);
+  uint32_t architecture = readLittleEndian32(image + NETWORK_ARCHITECTURE_OFFSET);
   if (architecture != NETWORK_ARCHITECTURE_ID) {
     return formatMessage("NNUE: unerwartete Architektur-ID %u !\r\n", unsigned(architecture));
   }
-  uint32_t featureSet = readUint32(image + NETWORK_FEATURE_SET_OFFSET);
+  uint32_t featureSet = readLittleEndian32(image + NETWORK_FEATURE_SET_OFFSET);
   if (featureSet != NETWORK_FEATURE_SET) {
     return formatMessage("NNUE: unerwartetes Feature-Set %u !\r\n", unsigned(featureSet));
   }
@@ -74,7 +70,7 @@ std::string checkHeader(const uint8_t* image) {
       {NETWORK_HIDDEN_OFFSET, "n_hidden", NNUE_HIDDEN},
   };
   for (const SizeField& field : SIZE_FIELDS) {
-    unsigned value = readUint16(image + field.offset);
+    unsigned value = readLittleEndian16(image + field.offset);
     if (value != unsigned(field.expected)) {
       return formatMessage("NNUE: %s %u != %d !\r\n", field.name, value, field.expected);
     }
@@ -91,15 +87,15 @@ void copyWeights(const uint8_t* image, NnueNetwork& network) {
   for (int fileRow = 0; fileRow < NNUE_INPUTS; ++fileRow) {
     const uint8_t* row = image + NETWORK_WEIGHTS_OFFSET + size_t(fileRow) * NNUE_HIDDEN * 2;
     int16_t* target = network.featureWeights[internalFeatureRow(fileRow)];
-    for (int i = 0; i < NNUE_HIDDEN; ++i) target[i] = int16_t(readUint16(row + 2 * i));
+    for (int i = 0; i < NNUE_HIDDEN; ++i) target[i] = int16_t(readLittleEndian16(row + 2 * i));
   }
   const uint8_t* output = image + NETWORK_OUTPUT_WEIGHTS_OFFSET;
   for (int half = 0; half < 2; ++half) {
     for (int i = 0; i < NNUE_HIDDEN; ++i) {
-      network.outputWeights[half][i] = int16_t(readUint16(output + 2 * (half * NNUE_HIDDEN + i)));
+      network.outputWeights[half][i] = int16_t(readLittleEndian16(output + 2 * (half * NNUE_HIDDEN + i)));
     }
   }
-  network.outputBias = int32_t(readUint32(image + NETWORK_BIAS_OFFSET));
+  network.outputBias = int32_t(readLittleEndian32(image + NETWORK_BIAS_OFFSET));
 }
 
 }  // namespace
@@ -134,9 +130,9 @@ std::string readNetworkFile(const std::string& path, NnueNetwork& network) {
   if (!file) {
     return formatMessage("NNUE: Kann Gewichtsdatei '%s' nicht oeffnen ! (nnue_path ?)\r\n", path.c_str());
   }
-  long size = std::fseek(file.get(), 0, SEEK_END) == 0 ? std::ftell(file.get()) : -1;
-  if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return cannotReadMessage(path);
-  if (size_t(size) < NETWORK_FILE_SIZE) return tooSmallMessage(path, size);
+  int64_t size = fileSize(file.get());
+  if (size < 0) return cannotReadMessage(path);
+  if (size_t(size) < NETWORK_FILE_SIZE) return tooSmallMessage(path, long(size));
 
   // Only the first NETWORK_FILE_SIZE bytes are ever used, so only they are
   // read: a huge file or a directory (whose size reads as 2^63 - 1) never

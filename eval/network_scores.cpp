@@ -5,7 +5,7 @@
 
 #include "board/board.h"
 #include "board/text_fields.h"
-#include "eval/file_handle.h"
+#include "common/file_handle.h"
 #include "eval/nnue_network.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/little_endian.h"
 #include "eval/network_file.h"
 #include "eval/sha256.h"
 
@@ -30,12 +31,8 @@ struct NetworkFileContents {
 
 namespace network_image_detail {
 
-inline void putLittleEndian(std::vector<uint8_t>& bytes, size_t offset, uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) bytes[offset + i] = uint8_t(value >> (8 * i));
-}
-
 inline void putWeights(std::vector<uint8_t>& bytes, size_t offset, const std::vector<int16_t>& weights) {
-  for (size_t i = 0; i < weights.size(); ++i) putLittleEndian(bytes, offset + 2 * i, uint16_t(weights[i]), 2);
+  for (size_t i = 0; i < weights.size(); ++i) putLittleEndian(bytes.data() + offset + 2 * i, uint16_t(weights[i]), 2);
 }
 
 }  // namespace network_image_detail
@@ -43,20 +40,19 @@ inline void putWeights(std::vector<uint8_t>& bytes, size_t offset, const std::ve
 // The file bytes (exactly NETWORK_FILE_SIZE of them), with the weight hash
 // computed over the weights.
 inline std::vector<uint8_t> buildNetworkFile(const NetworkFileContents& contents) {
-  using network_image_detail::putLittleEndian;
   using network_image_detail::putWeights;
   std::vector<uint8_t> bytes(NETWORK_FILE_SIZE);
   std::memcpy(bytes.data() + NETWORK_MAGIC_OFFSET, NETWORK_MAGIC, 4);
-  putLittleEndian(bytes, NETWORK_VERSION_OFFSET, contents.formatVersion, 4);
-  putLittleEndian(bytes, NETWORK_ARCHITECTURE_OFFSET, contents.architectureId, 4);
-  putLittleEndian(bytes, NETWORK_FEATURE_SET_OFFSET, contents.featureSet, 4);
-  putLittleEndian(bytes, NETWORK_QA_OFFSET, contents.qa, 2);
-  putLittleEndian(bytes, NETWORK_QB_OFFSET, contents.qb, 2);
-  putLittleEndian(bytes, NETWORK_INPUTS_OFFSET, contents.nInput, 2);
-  putLittleEndian(bytes, NETWORK_HIDDEN_OFFSET, contents.nHidden, 2);
+  putLittleEndian(bytes.data() + NETWORK_VERSION_OFFSET, contents.formatVersion, 4);
+  putLittleEndian(bytes.data() + NETWORK_ARCHITECTURE_OFFSET, contents.architectureId, 4);
+  putLittleEndian(bytes.data() + NETWORK_FEATURE_SET_OFFSET, contents.featureSet, 4);
+  putLittleEndian(bytes.data() + NETWORK_QA_OFFSET, contents.qa, 2);
+  putLittleEndian(bytes.data() + NETWORK_QB_OFFSET, contents.qb, 2);
+  putLittleEndian(bytes.data() + NETWORK_INPUTS_OFFSET, contents.nInput, 2);
+  putLittleEndian(bytes.data() + NETWORK_HIDDEN_OFFSET, contents.nHidden, 2);
   putWeights(bytes, NETWORK_WEIGHTS_OFFSET, contents.featureWeights);
   putWeights(bytes, NETWORK_OUTPUT_WEIGHTS_OFFSET, contents.outputWeights);
-  putLittleEndian(bytes, NETWORK_BIAS_OFFSET, uint32_t(contents.outputBias), 4);
+  putLittleEndian(bytes.data() + NETWORK_BIAS_OFFSET, uint32_t(contents.outputBias), 4);
   Sha256Digest digest = sha256({bytes.data() + NETWORK_WEIGHTS_OFFSET, NETWORK_FILE_SIZE - NETWORK_WEIGHTS_OFFSET});
   std::memcpy(bytes.data() + NETWORK_HASH_OFFSET, digest.data(), NETWORK_HASH_SIZE);
   return bytes;

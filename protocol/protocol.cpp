@@ -5,21 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/file_io.h"
 #include "protocol/pv_viewer.h"
 #include "search/engine.h"
 
 namespace {
 
 constexpr int EXIT_END_OF_INPUT = 1;
-
-void writeAll(int descriptor, const char* data, size_t length) {
-  while (length > 0) {
-    ssize_t written = ::write(descriptor, data, length);
-    if (written <= 0) return;
-    data += written;
-    length -= size_t(written);
-  }
-}
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "eval/file_handle.h"
+#include "common/file_handle.h"
 #include "eval/root_evaluation.h"
 #include "search/engine.h"
 #include "tools/text_lines.h"

@@ -5,7 +5,7 @@
 
 #include "board/clock.h"
 #include "board/move_text.h"
-#include "eval/file_handle.h"
+#include "common/file_handle.h"
 #include "protocol/protocol.h"
 #include "search/counter_sums.h"
 #include "search/engine.h"
