@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -17,10 +18,22 @@ constexpr auto EXIT_POLL = std::chrono::milliseconds(5);
 constexpr int EXEC_FAILED_STATUS = 127;
 
 // A program named with a folder is found from the current folder, before the
-// child changes to its working folder; a bare name is looked up on PATH.
+// child changes to its working folder; a bare name is looked up on PATH. The
+// search happens here because the forked child may only make
+// async-signal-safe calls, which a PATH search is not.
 std::string resolvedProgram(const std::string& program) {
-  if (program.find('/') == std::string::npos) return program;
-  return std::filesystem::absolute(program).string();
+  if (program.find('/') != std::string::npos) return std::filesystem::absolute(program).string();
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "";
+  for (size_t start = 0; start <= folders.size();) {
+    size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    std::string folder = end > start ? folders.substr(start, end - start) : ".";
+    std::string candidate = folder + "/" + program;
+    if (access(candidate.c_str(), X_OK) == 0) return std::filesystem::absolute(candidate).string();
+    start = end + 1;
+  }
+  return program;
 }
 
 // Runs in the forked child: only async-signal-safe calls until exec.
@@ -31,7 +44,7 @@ std::string resolvedProgram(const std::string& program) {
   int error = stderrPath[0] ? open(stderrPath, O_WRONLY | O_CREAT | O_APPEND, 0644) : open("/dev/null", O_WRONLY);
   if (error >= 0) dup2(error, STDERR_FILENO);
   if (directory[0] && chdir(directory) != 0) _exit(EXEC_FAILED_STATUS);
-  execvp(argv[0], argv.data());
+  execv(argv[0], argv.data());
   _exit(EXEC_FAILED_STATUS);
 }
 

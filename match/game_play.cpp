@@ -18,10 +18,11 @@ std::string todayText() {
   return text;
 }
 
-void endByFault(GameRecord& record, int colour, Termination termination, const std::string& reason) {
+// The game is lost by `colour`: by resignation or by a fault of its engine.
+void endWithLoss(GameRecord& record, int colour, Termination termination, const std::string& reason) {
   record.outcome = colour == WHITE ? GameOutcome::BLACK_WINS : GameOutcome::WHITE_WINS;
   record.termination = termination;
-  record.faultyColour = colour;
+  record.faultyColour = isFault(termination) ? colour : -1;
   record.reason = std::string(colourName(colour)) + " " + reason;
 }
 
@@ -43,7 +44,7 @@ struct GameInProgress {
 
 // Losing on time is a draw when the opponent has nothing left but the king.
 void endOnTime(GameInProgress& game, int colour, const std::string& reason) {
-  endByFault(game.record, colour, Termination::TIME_FORFEIT, reason);
+  endWithLoss(game.record, colour, Termination::TIME_FORFEIT, reason);
   if (game.referee.board().pieceCount[colour ^ 1] == 1) {
     game.record.outcome = GameOutcome::DRAW;
     game.record.reason += ", but " + std::string(colourName(colour ^ 1)) + " has a bare king";
@@ -55,22 +56,19 @@ bool applyReply(GameInProgress& game, int colour, const EngineReply& reply, int6
   GameRecord& record = game.record;
   switch (reply.kind) {
     case EngineReply::Kind::ENDED:
-      endByFault(record, colour, Termination::CRASH, "crashes: " + reply.text);
+      endWithLoss(record, colour, Termination::CRASH, "crashes: " + reply.text);
       return false;
     case EngineReply::Kind::NO_REPLY:
-      endByFault(record, colour, Termination::STALL,
-                 "stalls: no reply within " + std::to_string(reply.elapsedMs) + " ms");
+      endWithLoss(record, colour, Termination::STALL,
+                  "stalls: no reply within " + std::to_string(reply.elapsedMs) + " ms");
       return false;
-    case EngineReply::Kind::RESIGN:
-      endByFault(record, colour, Termination::RESIGNATION, "resigns");
-      record.faultyColour = -1;
-      return false;
+    case EngineReply::Kind::RESIGN: endWithLoss(record, colour, Termination::RESIGNATION, "resigns"); return false;
     case EngineReply::Kind::CLAIM:
-      endByFault(record, colour, Termination::FALSE_CLAIM, "makes a false claim: " + reply.text);
+      endWithLoss(record, colour, Termination::FALSE_CLAIM, "makes a false claim: " + reply.text);
       return false;
     case EngineReply::Kind::REJECTED:
-      endByFault(record, colour, Termination::REJECTED_MOVE,
-                 "rejects the legal move " + (game.sanMoves.empty() ? "" : game.sanMoves.back()) + ": " + reply.text);
+      endWithLoss(record, colour, Termination::REJECTED_MOVE,
+                  "rejects the legal move " + (game.sanMoves.empty() ? "" : game.sanMoves.back()) + ": " + reply.text);
       return false;
     case EngineReply::Kind::MOVE: break;
   }
@@ -82,7 +80,7 @@ bool applyReply(GameInProgress& game, int colour, const EngineReply& reply, int6
   }
   Move move;
   if (!game.referee.readMove(reply.text, move)) {
-    endByFault(record, colour, Termination::ILLEGAL_MOVE, "makes an illegal move: " + reply.text);
+    endWithLoss(record, colour, Termination::ILLEGAL_MOVE, "makes an illegal move: " + reply.text);
     return false;
   }
   PlayedMove played;
@@ -95,10 +93,7 @@ bool applyReply(GameInProgress& game, int colour, const EngineReply& reply, int6
 }
 
 void endByVerdict(GameRecord& record, Verdict verdict) {
-  std::string result = verdictResultText(verdict);
-  record.outcome = result == "1-0"   ? GameOutcome::WHITE_WINS
-                   : result == "0-1" ? GameOutcome::BLACK_WINS
-                                     : GameOutcome::DRAW;
+  record.outcome = verdictOutcome(verdict);
   record.termination = Termination::RULES;
   record.reason = verdictReason(verdict);
 }
@@ -109,7 +104,7 @@ GameRecord unplayedGame(const Opening& opening, int faultyColour, const std::str
   GameRecord record;
   record.startFen = opening.fen;
   record.date = todayText();
-  endByFault(record, faultyColour, Termination::START_FAILURE, "cannot start: " + reason);
+  endWithLoss(record, faultyColour, Termination::START_FAILURE, "cannot start: " + reason);
   return record;
 }
 
@@ -132,7 +127,7 @@ GameRecord playGame(EngineAdapter& white, EngineAdapter& black, const Opening& o
   for (int colour : {WHITE, BLACK}) {
     std::string error;
     if (!players[colour]->newGame(opening.fen, rules.control, error)) {
-      endByFault(record, colour, Termination::START_FAILURE, "cannot start the game: " + error);
+      endWithLoss(record, colour, Termination::START_FAILURE, "cannot start the game: " + error);
       return record;
     }
   }

@@ -77,12 +77,12 @@ Verdict Referee::verdict() const {
   return Verdict::ONGOING;
 }
 
-const char* verdictResultText(Verdict verdict) {
+GameOutcome verdictOutcome(Verdict verdict) {
   switch (verdict) {
-    case Verdict::WHITE_MATES: return "1-0";
-    case Verdict::BLACK_MATES: return "0-1";
-    case Verdict::ONGOING: return "*";
-    default: return "1/2-1/2";
+    case Verdict::WHITE_MATES: return GameOutcome::WHITE_WINS;
+    case Verdict::BLACK_MATES: return GameOutcome::BLACK_WINS;
+    case Verdict::ONGOING: return GameOutcome::UNFINISHED;
+    default: return GameOutcome::DRAW;
   }
 }
 

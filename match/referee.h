@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "match/game_record.h"
 
 // What the rules say about the position reached.
 enum class Verdict { ONGOING, WHITE_MATES, BLACK_MATES, STALEMATE, INSUFFICIENT_MATERIAL, REPETITION, FIFTY_MOVES };
@@ -38,7 +39,7 @@ class Referee {
   std::vector<uint64_t> keys_;  // the key of the starting position, then one per ply played
 };
 
-// "1-0", "0-1" or "1/2-1/2" for a verdict that ends the game.
-const char* verdictResultText(Verdict verdict);
+// The result of a verdict that ends the game.
+GameOutcome verdictOutcome(Verdict verdict);
 // "White mates", "Draw by threefold repetition", ...
 const char* verdictReason(Verdict verdict);

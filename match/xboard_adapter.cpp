@@ -98,7 +98,7 @@ std::vector<std::string> xboardLimitCommands(const TimeControl& control) {
   return {};
 }
 
-bool XBoardAdapter::readFeatures(const std::string& rest) {
+void XBoardAdapter::readFeatures(const std::string& rest) {
   for (const auto& [name, value] : parseFeatures(rest)) {
     send("accepted " + name);
     bool on = value == "1";
@@ -107,27 +107,29 @@ bool XBoardAdapter::readFeatures(const std::string& rest) {
     if (name == "san") san_ = on;
     if (name == "ping") ping_ = on;
     if (name == "myname") setReportedName(value);
-    if (name == "done") {
-      featuresDone_ = on;
-      waitForDone_ = !on;
-    }
+    if (name == "done") features_ = on ? Features::DONE : Features::MORE_TO_COME;
   }
-  return featuresDone_;
 }
 
 bool XBoardAdapter::handshake(std::string& error) {
   send("xboard");
   send("protover 2");
+  // First any done=...; after done=0 only done=1.
   auto feature = [this](const std::string& line) {
     std::string word, rest;
     splitCommandWord(line, word, rest);
-    if (word != "feature") return LineUse::IGNORED;
-    return readFeatures(rest) || waitForDone_ ? LineUse::DONE : LineUse::IGNORED;
+    if (word == "feature") readFeatures(rest);
+    return features_ == Features::DONE ? LineUse::DONE : LineUse::IGNORED;
   };
-  Wait wait = readUntil(FEATURE_TIMEOUT_MS, feature, "feature done=1", error, false);
+  auto anyDone = [this, &feature](const std::string& line) {
+    return feature(line) == LineUse::DONE || features_ == Features::MORE_TO_COME ? LineUse::DONE : LineUse::IGNORED;
+  };
+  Wait wait = readUntil(FEATURE_TIMEOUT_MS, anyDone, "feature done=1", error, false);
   if (wait == Wait::ENDED) return false;
-  if (wait == Wait::DONE && waitForDone_ && readUntil(START_TIMEOUT_MS, feature, "feature done=1", error) != Wait::DONE)
+  if (features_ == Features::MORE_TO_COME &&
+      readUntil(START_TIMEOUT_MS, feature, "feature done=1", error) != Wait::DONE) {
     return false;
+  }
   for (const auto& [name, value] : spec_.options) send("option " + name + (value.empty() ? "" : "=" + value));
   return synchronise(error);
 }

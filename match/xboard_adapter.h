@@ -28,7 +28,7 @@ class XBoardAdapter : public EngineAdapter {
   bool handshake(std::string& error) override;
 
  private:
-  bool readFeatures(const std::string& rest);
+  void readFeatures(const std::string& rest);
   bool synchronise(std::string& error);
   void sendMove(const MoveRequest& request, size_t index);
 
@@ -36,8 +36,9 @@ class XBoardAdapter : public EngineAdapter {
   bool usermove_ = false;
   bool san_ = false;
   bool ping_ = false;
-  bool featuresDone_ = false;
-  bool waitForDone_ = false;  // the engine sent done=0: wait for done=1 however long start-up takes
+  // done=0 asks the interface to wait for done=1 however long start-up takes.
+  enum class Features { UNANNOUNCED, MORE_TO_COME, DONE };
+  Features features_ = Features::UNANNOUNCED;
   bool forceMode_ = true;
   size_t knownMoves_ = 0;  // game moves the engine has on its board
   int pings_ = 0;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr const char* FAKE_ENGINE = ORVANE_FAKE_ENGINE;
+constexpr const char* FAIRY_MAX = "/usr/games/fairymax";
 
 EngineSpec fakeEngine(const std::string& name, std::vector<std::string> script) {
   EngineSpec spec;
@@ -210,6 +212,27 @@ TEST(MatchGames, OrvaneProgramsPlayAShortMatch) {
   for (size_t at = text.find("[Event "); at != std::string::npos; at = text.find("[Event ", at + 1)) games++;
   EXPECT_EQ(games, 4u);
   EXPECT_NE(text.find("[White \"Orvane XBoard\"]"), std::string::npos);
+}
+
+// Debian's Fairy-Max announces done=0 before its other features, asks for
+// ping and has no setboard: two games at depth 2 end without a fault, and
+// its name is the one it announced.
+TEST(MatchGames, OrvaneAndFairyMaxPlayAShortMatch) {
+  if (access(FAIRY_MAX, X_OK) != 0) GTEST_SKIP() << FAIRY_MAX << " is not installed";
+  MatchRun match;
+  TempDirectory orvaneFolder, fairyFolder;
+  orvaneFolder.write("orvane.ini", std::string("nnue_path=") + ORVANE_SOURCE_DIR + "/nets/orvane-default.nnue\n");
+  match.options.engines[0].program = AVX2_PROGRAM;
+  match.options.engines[0].directory = orvaneFolder.path();
+  match.options.engines[1].program = FAIRY_MAX;
+  match.options.engines[1].protocol = EngineProtocol::XBOARD;
+  match.options.engines[1].directory = fairyFolder.path();
+  match.options.rules.control.depth = 2;
+  MatchSummary summary = match.run();
+  ASSERT_EQ(summary.error, "");
+  ASSERT_EQ(summary.games.size(), 2u);
+  for (const GameRecord& game : summary.games) EXPECT_FALSE(isFault(game.termination)) << game.reason;
+  EXPECT_EQ(summary.names[1].rfind("Fairy-Max", 0), 0u) << summary.names[1];
 }
 
 }  // namespace
