@@ -14,6 +14,9 @@ namespace {
 
 constexpr int REPETITIONS_FOR_DRAW = 3;
 constexpr int FIFTY_MOVE_PLIES = 100;
+// "e7e8q": origin, destination and the promotion letter.
+constexpr size_t PROMOTION_TEXT_LENGTH = 5;
+constexpr size_t PROMOTION_LETTER = 4;
 
 bool canCaptureEnPassant(const Board& board) {
   MoveList list;
@@ -29,7 +32,8 @@ bool canCaptureEnPassant(const Board& board) {
 // Coordinate text with the promotion letter in either case.
 bool readCoordinateMove(const std::string& text, Move& move) {
   std::string lower = text;
-  if (lower.size() == 5) lower[4] = char(std::tolower(static_cast<unsigned char>(lower[4])));
+  if (lower.size() == PROMOTION_TEXT_LENGTH)
+    lower[PROMOTION_LETTER] = char(std::tolower(static_cast<unsigned char>(lower[PROMOTION_LETTER])));
   return isCoordinateMoveText(lower) && parseCoordinateMove(lower, move);
 }
 

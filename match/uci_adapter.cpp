@@ -10,6 +10,7 @@ namespace {
 // Start-up may load networks and size tables; a new game may clear them.
 constexpr int64_t START_TIMEOUT_MS = 20000;
 constexpr int64_t READY_TIMEOUT_MS = 20000;
+constexpr const char* ID_NAME = "name ";
 
 }  // namespace
 
@@ -59,7 +60,7 @@ bool UciAdapter::handshake(std::string& error) {
   auto idOrOk = [this](const std::string& line) {
     std::string word, rest;
     splitCommandWord(line, word, rest);
-    if (word == "id" && rest.rfind("name ", 0) == 0) setReportedName(rest.substr(5));
+    if (word == "id" && rest.rfind(ID_NAME, 0) == 0) setReportedName(rest.substr(std::string(ID_NAME).size()));
     return word == "uciok" ? LineUse::DONE : LineUse::IGNORED;
   };
   if (readUntil(START_TIMEOUT_MS, idOrOk, "uciok", error) != Wait::DONE) return false;

@@ -1,6 +1,7 @@
 #include "match/xboard_adapter.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 #include "board/board.h"
@@ -30,14 +31,16 @@ bool readInteger(const std::string& text, bool allowSuffix, long long& value) {
   return allowSuffix || *end == '\0';
 }
 
+// "level 0 MINUTES[:SECONDS] INCREMENT"; the base is rounded to whole seconds.
 std::string clockLevelText(const TimeControl& control) {
-  int64_t seconds = (control.baseMs + MS_PER_SECOND / 2) / MS_PER_SECOND;
-  std::string base = std::to_string(seconds / SECONDS_PER_MINUTE);
-  if (seconds % SECONDS_PER_MINUTE != 0) {
-    int64_t rest = seconds % SECONDS_PER_MINUTE;
-    base += (rest < 10 ? ":0" : ":") + std::to_string(rest);
+  long long seconds = (control.baseMs + MS_PER_SECOND / 2) / MS_PER_SECOND;
+  char base[32];
+  if (seconds % SECONDS_PER_MINUTE == 0) {
+    std::snprintf(base, sizeof base, "%lld", seconds / SECONDS_PER_MINUTE);
+  } else {
+    std::snprintf(base, sizeof base, "%lld:%02lld", seconds / SECONDS_PER_MINUTE, seconds % SECONDS_PER_MINUTE);
   }
-  return "level 0 " + base + " " + secondsText(control.incrementMs);
+  return std::string("level 0 ") + base + " " + secondsText(control.incrementMs);
 }
 
 }  // namespace

@@ -47,11 +47,12 @@ Script readScript(int argc, char** argv) {
 
 // "position startpos moves ..." or "position fen F moves ...".
 void setPosition(const std::string& rest, Board& board) {
-  size_t movesAt = rest.find(" moves ");
+  const std::string fenWord = "fen ", movesWord = " moves ";
+  size_t movesAt = rest.find(movesWord);
   std::string start = rest.substr(0, movesAt);
-  board.setFen(start.rfind("fen ", 0) == 0 ? start.substr(4) : START_FEN);
+  board.setFen(start.rfind(fenWord, 0) == 0 ? start.substr(fenWord.size()) : START_FEN);
   if (movesAt == std::string::npos) return;
-  for (const std::string& text : splitAtSpaces(rest.substr(movesAt + 7))) {
+  for (const std::string& text : splitAtSpaces(rest.substr(movesAt + movesWord.size()))) {
     Move move;
     if (parseCoordinateMove(text, move)) makeMove(board, board.squares[moveFrom(move)], move);
   }
