@@ -18,6 +18,12 @@ int promotionOfLetter(char letter);
 // Builds the move word of coordinate text without looking at any position.
 bool parseCoordinateMove(const std::string& text, Move& move);
 
+// Standard algebraic notation of a legal move of the position: piece letter,
+// the origin's file, rank or both when another piece of the same kind could
+// also go there, "x" for captures, "=Q" for promotions, "O-O"/"O-O-O" for
+// castling, and "+" or "#" when the move checks or mates.
+std::string moveToSan(const Board& board, Move move);
+
 // Reads standard algebraic notation (Nf3, exd5, e8=Q, O-O) against the legal
 // moves of the position. The promotion field comes from the text.
 bool parseSanMove(const std::string& text, const Board& board, Move& move);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "board/make_move.h"
 #include "board/move_text.h"
+#include "board/movegen.h"
 
 namespace {
 
@@ -94,6 +98,68 @@ TEST(MoveText, SanParsing) {
     EXPECT_EQ(accepted, c.move != nullptr) << c.fen << " " << c.text;
     if (accepted && c.move) {
       EXPECT_EQ(moveToText(move), c.move) << c.fen << " " << c.text;
+    }
+  }
+}
+
+struct SanWritingCase {
+  const char* fen;
+  const char* move;
+  const char* san;
+};
+
+const SanWritingCase SAN_WRITING_CASES[] = {
+    {START_FEN, "e2e4", "e4"},
+    {START_FEN, "g1f3", "Nf3"},
+    {"4k3/8/8/3p4/4P3/8/8/4K3 w - - 0 1", "e4d5", "exd5"},
+    {"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "e5d6", "exd6"},
+    {"r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "e1g1", "O-O"},
+    {"r3k2r/8/8/8/8/8/8/3K4 b kq - 0 1", "e8c8", "O-O-O+"},
+    {"4k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7b8q", "b8=Q+"},
+    {"2r1k3/1P6/8/8/8/8/8/4K3 w - - 0 1", "b7c8n", "bxc8=N"},
+    // Two knights reach d2: the file tells them apart.
+    {"4k3/8/8/8/8/8/8/1N2KN2 w - - 0 1", "b1d2", "Nbd2"},
+    // Two rooks on the a file reach a4: the rank does.
+    {"7k/R7/8/8/8/8/8/R3K3 w - - 0 1", "a1a4", "R1a4"},
+    // Three queens reach e4: h7 shares its file with h4 and its rank with b7,
+    // so it needs both; h4 shares only its file.
+    {"4k3/1Q5Q/8/8/7Q/8/8/4K3 w - - 0 1", "h7e4", "Qh7e4+"},
+    {"4k3/1Q5Q/8/8/7Q/8/8/4K3 w - - 0 1", "h4e4", "Q4e4+"},
+    // A pinned knight does not make the other one ambiguous.
+    {"4k3/4r3/8/8/8/8/4N3/1N2K3 w - - 0 1", "b1c3", "Nc3"},
+    {"6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "a1a8", "Ra8#"},
+};
+
+TEST(MoveText, SanWriting) {
+  for (const SanWritingCase& c : SAN_WRITING_CASES) {
+    Board board;
+    ASSERT_TRUE(board.setFen(c.fen)) << c.fen;
+    Move move;
+    ASSERT_TRUE(parseCoordinateMove(c.move, move));
+    ASSERT_TRUE(isLegalMove(board, move)) << c.fen << " " << c.move;
+    EXPECT_EQ(moveToSan(board, move), c.san) << c.fen << " " << c.move;
+  }
+}
+
+// Every legal move of random games reads back from its SAN as itself.
+TEST(MoveText, SanWritingReadsBack) {
+  std::mt19937 random(77);
+  for (int game = 0; game < 40; game++) {
+    Board board;
+    board.setFen(START_FEN);
+    for (int ply = 0; ply < 120; ply++) {
+      MoveList list;
+      list.count = 0;
+      generateMoves(board, list);
+      if (list.count == 0) break;
+      for (int i = 0; i < list.count; i++) {
+        Move read = NO_MOVE;
+        std::string san = moveToSan(board, list.moves[i]);
+        ASSERT_TRUE(parseSanMove(san, board, read)) << board.toFen() << san;
+        ASSERT_EQ(read, list.moves[i]) << board.toFen() << san;
+      }
+      Move move = list.moves[random() % list.count];
+      makeMove(board, board.squares[moveFrom(move)], move);
     }
   }
 }

@@ -1,0 +1,126 @@
+#include "match/pgn_writer.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "board/board.h"
+
+namespace {
+
+constexpr size_t LINE_WIDTH = 79;
+constexpr double CENTIPAWNS_PER_PAWN = 100.0;
+
+// PGN strings escape quotes and backslashes; comments may not hold braces.
+std::string tagValue(const std::string& text) {
+  std::string escaped;
+  for (char c : text) {
+    if (c == '"' || c == '\\') escaped += '\\';
+    escaped += c;
+  }
+  return escaped;
+}
+
+std::string commentText(const std::string& text) {
+  std::string plain = text;
+  for (char& c : plain) {
+    if (c == '{') c = '(';
+    if (c == '}') c = ')';
+  }
+  return "{" + plain + "}";
+}
+
+std::string scoreText(int32_t score) {
+  char text[32];
+  if (std::abs(score) > MATE_THRESHOLD) {
+    int moves = (MATE_SCORE - std::abs(score) + 1) / 2;
+    std::snprintf(text, sizeof text, "%sM%d", score > 0 ? "+" : "-", moves);
+  } else {
+    std::snprintf(text, sizeof text, "%+.2f", score / CENTIPAWNS_PER_PAWN);
+  }
+  return text;
+}
+
+std::string moveComment(const PlayedMove& move) {
+  std::string time = secondsText(move.timeMs) + "s";
+  return commentText(move.hasScore ? scoreText(move.score) + " " + time : time);
+}
+
+// The words of the movetext, laid out in lines of at most LINE_WIDTH
+// characters; a comment is one word, so no line break falls inside it.
+std::string wrapped(const std::vector<std::string>& words) {
+  std::string text, line;
+  for (const std::string& word : words) {
+    if (!line.empty() && line.size() + 1 + word.size() > LINE_WIDTH) {
+      text += line + "\n";
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+  }
+  return text + line + "\n";
+}
+
+std::vector<std::string> movetextWords(const GameRecord& record) {
+  Board start;
+  start.setFen(record.startFen);
+  int ply = start.ply < 0 ? start.sideToMove() : start.ply;
+  std::vector<std::string> words;
+  bool numberNeeded = true;
+  for (const PlayedMove& move : record.moves) {
+    int number = ply / 2 + 1;
+    if (ply % 2 == 0) {
+      words.push_back(std::to_string(number) + ".");
+    } else if (numberNeeded) {
+      words.push_back(std::to_string(number) + "...");
+    }
+    words.push_back(move.san);
+    numberNeeded = !move.fromOpening;
+    if (!move.fromOpening) words.push_back(moveComment(move));
+    ply++;
+  }
+  words.push_back(commentText(record.reason));
+  words.push_back(outcomeText(record.outcome));
+  return words;
+}
+
+}  // namespace
+
+std::string pgnText(const GameRecord& record, const std::string& event, const TimeControl& control) {
+  std::string text;
+  auto tag = [&text](const char* name, const std::string& value) {
+    text += std::string("[") + name + " \"" + tagValue(value) + "\"]\n";
+  };
+  tag("Event", event);
+  tag("Site", "?");
+  tag("Date", record.date);
+  tag("Round", std::to_string(record.number));
+  tag("White", record.whiteName);
+  tag("Black", record.blackName);
+  tag("Result", outcomeText(record.outcome));
+  if (record.startFen != START_FEN) {
+    tag("SetUp", "1");
+    tag("FEN", record.startFen);
+  }
+  tag("TimeControl", timeControlTag(control));
+  tag("PlyCount", std::to_string(record.moves.size()));
+  tag("Termination", terminationTag(record.termination));
+  return text + "\n" + wrapped(movetextWords(record)) + "\n";
+}
+
+PgnFile::~PgnFile() {
+  if (file_) std::fclose(file_);
+}
+
+bool PgnFile::open(const std::string& path, std::string& error) {
+  path_ = path;
+  file_ = std::fopen(path.c_str(), "a");
+  if (!file_) error = "cannot open " + path + ": " + std::strerror(errno);
+  return file_ != nullptr;
+}
+
+bool PgnFile::append(const std::string& text, std::string& error) {
+  bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
+  if (written && std::fflush(file_) == 0) return true;
+  error = "cannot write to " + path_ + ": " + std::strerror(errno);
+  return false;
+}
