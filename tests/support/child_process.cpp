@@ -67,6 +67,10 @@ void ChildProcess::closeInput() {
   input_ = -1;
 }
 
+void ChildProcess::interrupt() {
+  if (pid_ > 0 && !reaped_) kill(pid_, SIGINT);
+}
+
 std::optional<std::string> ChildProcess::readLine(std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {

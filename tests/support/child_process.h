@@ -23,6 +23,8 @@ class ChildProcess {
   // Writes the line and "\n" to the child's standard input.
   void send(const std::string& line);
   void closeInput();
+  // Sends SIGINT, as Ctrl-C on a terminal does.
+  void interrupt();
   // The next line of standard output without its "\n"; nothing at the end
   // of the output or when no line is complete within `timeout`.
   std::optional<std::string> readLine(std::chrono::milliseconds timeout = HANG_TIME_OUT);
