@@ -34,7 +34,7 @@ std::string RecordFile::scanExisting(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return "";
   GameRecordReader reader(path);
-  if (!reader.isOpen()) return reader.error();
+  if (!reader.isOpen()) return path + ": " + reader.error();
   GameRecord game;
   ReadStatus status;
   while ((status = reader.next(game)) == ReadStatus::GAME) {

@@ -18,7 +18,7 @@ bool validReason(uint8_t value) { return value >= FIRST_END_REASON && value <= L
 
 GameRecordReader::GameRecordReader(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
   if (!file_) {
-    error_ = "cannot open " + path;
+    error_ = "cannot be opened";
     ended_ = ReadStatus::CORRUPT;
     return;
   }

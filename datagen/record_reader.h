@@ -19,7 +19,8 @@ enum class ReadStatus {
 // a game is checked when it is replayed (expandGame).
 class GameRecordReader {
  public:
-  // Opens the file; isOpen() tells whether that worked.
+  // Opens the file; isOpen() tells whether that worked (if not, next
+  // returns CORRUPT and error() says so).
   explicit GameRecordReader(const std::string& path);
 
   bool isOpen() const { return file_ != nullptr; }

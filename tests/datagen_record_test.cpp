@@ -143,6 +143,10 @@ TEST(DatagenRecord, BytesThatAreNoRecordAreCorrupt) {
     EXPECT_EQ(reader.offset(), first.size());
     EXPECT_NE(readTrainingData(path, PositionFilter{}, [](const TrainingPosition&) {}).error, "");
   }
+  TempDirectory directory;
+  const std::string missing = directory.path() + "/missing.bin";
+  EXPECT_EQ(readTrainingData(missing, PositionFilter{}, [](const TrainingPosition&) {}).error,
+            missing + ": cannot be opened");
 }
 
 // Resuming a file whose last write was cut short: the torn part is cut off
