@@ -92,6 +92,10 @@ void ChildProcess::write(const std::string& text) {
 
 void ChildProcess::send(const std::string& line) { write(line + "\n"); }
 
+void ChildProcess::interrupt() {
+  if (!ended_) kill(pid_, SIGINT);
+}
+
 void ChildProcess::closeInput() {
   if (toChild_ >= 0) close(toChild_);
   toChild_ = -1;

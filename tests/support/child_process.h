@@ -35,6 +35,8 @@ class ChildProcess {
   // Writes the line and "\n".
   void send(const std::string& line);
   void closeInput();
+  // Sends SIGINT, as Ctrl-C on a terminal does.
+  void interrupt();
 
   // The next line, without its "\n"; nothing when the output ended or no
   // line came in time.
