@@ -1,11 +1,8 @@
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "book/book.h"
+#include "eval/replace_file.h"
 
 namespace {
 
@@ -21,20 +18,10 @@ void putUint64(uint8_t* p, uint64_t value) {
   putUint32(p + 4, uint32_t(value >> 32));
 }
 
-bool writeAll(int descriptor, const uint8_t* data, size_t length) {
-  while (length > 0) {
-    ssize_t written = ::write(descriptor, data, length);
-    if (written <= 0) return false;
-    data += written;
-    length -= size_t(written);
-  }
-  return true;
-}
-
 bool writeTable(int descriptor, const Book& book) {
   uint8_t header[BOOK_HEADER_SIZE];
   putUint32(header, book.slotCount);
-  if (!writeAll(descriptor, header, sizeof header)) return false;
+  if (!writeAllBytes(descriptor, header, sizeof header)) return false;
   uint8_t buffer[SLOTS_PER_WRITE * BOOK_SLOT_SIZE];
   for (uint32_t done = 0; done < book.slotCount;) {
     uint32_t batch = std::min(SLOTS_PER_WRITE, book.slotCount - done);
@@ -45,7 +32,7 @@ bool writeTable(int descriptor, const Book& book) {
       putUint32(slot + 8, entry.whitePoints);
       putUint32(slot + 12, uint32_t(entry.blackPoints));
     }
-    if (!writeAll(descriptor, buffer, batch * BOOK_SLOT_SIZE)) return false;
+    if (!writeAllBytes(descriptor, buffer, batch * BOOK_SLOT_SIZE)) return false;
     done += batch;
   }
   return true;
@@ -54,14 +41,5 @@ bool writeTable(int descriptor, const Book& book) {
 }  // namespace
 
 bool Book::save(const std::string& path) const {
-  // One name per process: two engines sharing a folder never write the same
-  // temporary file.
-  std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
-  int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (descriptor < 0) return false;
-  bool written = writeTable(descriptor, *this) && ::fsync(descriptor) == 0;
-  written = ::close(descriptor) == 0 && written;
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  return false;
+  return replaceFile(path, [this](int descriptor) { return writeTable(descriptor, *this); });
 }
