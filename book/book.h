@@ -79,6 +79,15 @@ bool inEitherBook(const Books& books, uint64_t key);
 // Book scores are fractions in fixed point: 1 << 30 stands for 1.
 constexpr double BOOK_SCORE_ONE = 1 << 30;
 constexpr double bookFraction(int32_t score) { return score / BOOK_SCORE_ONE; }
+// The book score of a fraction, truncated, and saturated to the int32 range:
+// counts from a damaged file (whose sum wraps in 32 bits, or with negative
+// blackPoints) and extreme settings give fractions far outside 0..1.
+constexpr int32_t bookScoreOf(double fraction) {
+  double scaled = fraction * BOOK_SCORE_ONE;
+  if (scaled >= double(INT32_MAX)) return INT32_MAX;
+  if (scaled <= double(INT32_MIN)) return INT32_MIN;
+  return int32_t(scaled);
+}
 
 // White's expected score in the position with hash `key`, which the book's
 // Board holds (its side to move matters): the counted games blended with a

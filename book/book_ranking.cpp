@@ -9,7 +9,7 @@ void rankBookMoves(Books& books, MoveList& list) {
     double whiteScore = mixedBookScore(books, key);
     // After the move the opponent is to move: White moved when Black is.
     double moverScore = books.board->sideToMove() == BLACK ? whiteScore : 1 - whiteScore;
-    list.scores[list.count] = int32_t(moverScore * BOOK_SCORE_ONE);
+    list.scores[list.count] = bookScoreOf(moverScore);
     list.add(move);
   });
   sortMovesByScore(list);

@@ -1,13 +1,10 @@
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "book/book.h"
 #include "common/file_io.h"
 #include "common/little_endian.h"
+#include "common/replace_file.h"
 
 namespace {
 
@@ -37,14 +34,5 @@ bool writeTable(int descriptor, const Book& book) {
 }  // namespace
 
 bool Book::save(const std::string& path) const {
-  // One name per process: two engines sharing a folder never write the same
-  // temporary file.
-  std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
-  int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (descriptor < 0) return false;
-  bool written = writeTable(descriptor, *this) && ::fsync(descriptor) == 0;
-  written = ::close(descriptor) == 0 && written;
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  ::unlink(temporary.c_str());
-  return false;
+  return replaceFile(path, [this](int descriptor) { return writeTable(descriptor, *this); });
 }

@@ -39,8 +39,9 @@ void doubleTable(Book& book) {
     if (old[i].key == 0) continue;
     uint32_t slot = book.probe(old[i].key);
     if (slot == book.slotCount) continue;
+    // A damaged table may hold a key in several slots; they share one here.
+    if (book.entries[slot].key == 0) book.used++;
     book.entries[slot] = old[i];
-    book.used++;
   }
 }
 

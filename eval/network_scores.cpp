@@ -50,12 +50,16 @@ void printScoresOfFile(const std::string& name) {
 
 }  // namespace
 
+bool namesPositionFile(const std::string& argument) {
+  return argument.compare(0, FILE_OPTION_LENGTH, FILE_OPTION) == 0;
+}
+
 void printNetworkScores(const std::string& argument) {
   if (!nnueNetwork.loaded) {
     std::fputs("nnue: kein Netz geladen (nnue_path in orvane.ini setzen) !\r\n", stderr);
     return;
   }
-  if (argument.compare(0, FILE_OPTION_LENGTH, FILE_OPTION) == 0) {
+  if (namesPositionFile(argument)) {
     printScoresOfFile(fileNameOf(argument));
   } else {
     printScoreOf(argument);

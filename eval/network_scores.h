@@ -8,3 +8,5 @@
 // output as "%+6d  <normalised FEN>\n"; messages go to standard error.
 // "--epd" without a file name reports that the (empty) name cannot be opened.
 void printNetworkScores(const std::string& argument);
+// Whether the argument of "nnue" names a file of positions ("--epd ...").
+bool namesPositionFile(const std::string& argument);

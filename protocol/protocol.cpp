@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,6 +38,11 @@ void Protocol::createEngine() {
 void Protocol::useController(TimeController& controller) {
   controller.engine = engine;
   engine->timeController = &controller;
+}
+
+void Protocol::startEngine() {
+  engine->maxDepth = std::min(engine->maxDepth, limits.maxSearchDepth);
+  engine->start();
 }
 
 void Protocol::writeLine(const std::string& text) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/types.h"
+#include "protocol/front_end_limits.h"
 #include "protocol/result_reason.h"
 #include "search/principal_variation.h"
 #include "search/time_controller.h"
@@ -70,12 +71,16 @@ class Protocol {
 
   // Makes `controller` the engine's current time policy.
   void useController(TimeController& controller);
+  // Starts the search the caller has set up (command, analysis flag, time
+  // policy, depth limit), its depth limit brought within `limits`.
+  void startEngine();
 
   static constexpr size_t MAX_LINE_BYTES = 1 << 20;
 
   DynamicTimeController dynamicController;
   UnlimitedTimeController unlimitedController;
   Engine* engine = nullptr;
+  FrontEndLimits limits;  // set before the first command; the program keeps the defaults
   std::atomic<bool> ponder{false};
   std::atomic<int32_t> multiPV{1};
   FixedTimeController fixedController;

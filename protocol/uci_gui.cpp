@@ -145,7 +145,7 @@ void UciGUI::handleGo(const std::string& rest) {
   bool ponderSearch = contains(rest, "ponder");
   ponder = ponderSearch;
   engine->command = ponderSearch ? COMMAND_PONDER : COMMAND_NORMAL;
-  engine->start();
+  startEngine();
 }
 
 void UciGUI::handleStop() {

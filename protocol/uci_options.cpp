@@ -63,15 +63,16 @@ bool UciGUI::setTableOption(const std::string& name, const std::string& rest) {
   stopSearch();
   std::lock_guard lock(engine->searchLock);
   if (name == "Hash") {
-    transpositionTable.resizeForHash(saturatedToInt32(numberValue(rest, "value")));
+    transpositionTable.resizeForHash(std::min(saturatedToInt32(numberValue(rest, "value")), limits.maxTableMegabytes));
   } else if (clearHash) {
     transpositionTable.clear();
   } else if (name == "NalimovPath") {
+    if (!limits.fileCommands) return true;
     int pieces = initTablebases(keywordValue(rest, "value").c_str());
     if (pieces > 0 && !tablebaseCacheExists()) setTablebaseCache(INITIAL_TABLEBASE_CACHE_MB);
     if (pieces != 0) engine->useTablebases = true;
   } else if (name == "NalimovCache") {
-    setTablebaseCache(saturatedToInt32(numberValue(rest, "value")));
+    setTablebaseCache(std::min(saturatedToInt32(numberValue(rest, "value")), limits.maxTableMegabytes));
   } else {
     engine->useTablebases = keywordValue(rest, "value") == "true";
   }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ bool XBoardGUI::perft(const std::string& rest) {
     std::fprintf(stderr, "perft: Tiefe %d liegt nicht zwischen 1 und %d !\r\n", depth, MAX_PERFT_DEPTH);
     return true;
   }
+  depth = std::min(depth, limits.maxPerftDepth);
   int64_t start = nowMs();
   uint64_t count = ::perft(*board, depth);
   int64_t elapsed = nowMs() - start;
@@ -54,6 +56,7 @@ bool XBoardGUI::perft(const std::string& rest) {
 }
 
 bool XBoardGUI::runTests(const std::string&) {
+  if (!limits.fileCommands) return true;
   auto lock = stopAndLock();
   runBenchmark(*this);
   const GameHistory& history = *engine->history;
@@ -82,12 +85,14 @@ bool XBoardGUI::listCaptures(const std::string&) {
 }
 
 bool XBoardGUI::evaluationTest(const std::string& rest) {
+  if (!limits.fileCommands) return true;
   auto lock = stopAndLock();
   ::evaluationTest(*engine, splitAtSpaces(rest)[0]);
   return true;
 }
 
 bool XBoardGUI::networkScores(const std::string& rest) {
+  if (!limits.fileCommands && namesPositionFile(rest)) return true;
   auto lock = stopAndLock();
   printNetworkScores(rest);
   return true;
@@ -107,6 +112,7 @@ bool XBoardGUI::evaluate(const std::string& rest) {
 }
 
 bool XBoardGUI::solve(const std::string& rest) {
+  if (!limits.fileCommands) return true;
   auto lock = stopAndLock();
   std::vector<std::string> words = splitAtSpaces(rest);
   int seconds = words.size() > 1 ? leadingInt32(words[1]) : DEFAULT_SOLVE_SECONDS;

@@ -16,6 +16,11 @@ XBoardGUI::XBoardGUI() {
   board = engine->rootBoard.get();
 }
 
+XBoardGUI::~XBoardGUI() {
+  engine->abandon();
+  engine->quit();
+}
+
 void XBoardGUI::run() {
   std::signal(SIGINT, SIG_IGN);
   Protocol::run();

@@ -32,6 +32,9 @@ class XBoardGUI : public Protocol {
  public:
   // Creates the engine and makes the dynamic controller current.
   XBoardGUI();
+  // Ends the search thread, abandoning a search without its move, while the
+  // front end it reports to is still whole.
+  ~XBoardGUI() override;
 
   bool handleCommand(const std::string& line) override;
   // Ignores SIGINT, which xboard may send to an engine, then runs the input loop.

@@ -20,13 +20,13 @@ void XBoardGUI::startThinking() {
   engine->ponderMove = NO_MOVE;
   useController(*gameController);
   engine->analysis = false;
-  engine->start();
+  startEngine();
 }
 
 void XBoardGUI::startAnalysis() {
   useController(unlimitedController);
   engine->command = COMMAND_PONDER;
-  engine->start();
+  startEngine();
 }
 
 bool XBoardGUI::go(const std::string&) {

@@ -51,7 +51,7 @@ bool XBoardGUI::announceResult(int32_t reason) {
 }
 
 void XBoardGUI::learnGame(int32_t code) {
-  if (code == NO_LEARNING || !params::learn_book || engine->history->truncated) return;
+  if (code == NO_LEARNING || !params::learn_book || engine->history->truncated || !limits.fileCommands) return;
   learnFromGame(*engine->books, *engine->history, code);
 }
 

@@ -3,17 +3,21 @@
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "book/book.h"
 #include "support/book_file_builder.h"
 #include "support/file_contents.h"
 #include "support/little_endian.h"
+#include "support/program_run.h"
 #include "support/temp_files.h"
+#include "support/engine_directory.h"
 
 namespace {
 
@@ -35,12 +39,26 @@ std::string loadCapturingStderr(Book& book, const std::string& path) {
 }
 
 // Saves under a limit on the size of files written, then exits with 0 when
-// the save reported success and 3 when it reported failure.
-void saveWithFileSizeLimit(const Book& book, const std::string& path, rlim_t bytes) {
-  std::signal(SIGXFSZ, SIG_IGN);
+// the save reported success and 3 when it reported failure. With
+// `killedAtLimit` the write that passes the limit kills the process (SIGXFSZ,
+// without a core file), as a crash or a kill would; otherwise that write
+// fails part of the way through, as on a full disk.
+void saveWithFileSizeLimit(const Book& book, const std::string& path, rlim_t bytes, bool killedAtLimit) {
+  std::signal(SIGXFSZ, killedAtLimit ? SIG_DFL : SIG_IGN);
+  rlimit noCore{0, 0};
+  setrlimit(RLIMIT_CORE, &noCore);
   rlimit limit{bytes, bytes};
   setrlimit(RLIMIT_FSIZE, &limit);
   std::_Exit(book.save(path) ? 0 : 3);
+}
+
+// The files in the directory other than `kept`.
+std::vector<std::string> otherFiles(const TempDirectory& directory, const std::string& kept) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory.path())) {
+    if (entry.path().filename() != kept) names.push_back(entry.path().filename().string());
+  }
+  return names;
 }
 
 std::string withAnnouncedCount(std::string bytes, uint32_t slotCount) {
@@ -215,9 +233,43 @@ TEST(BookSave, AFailedWriteKeepsTheOldFile) {
   Book book;
   book.entries.reset(new BookEntry[TABLE_SLOTS]());
   book.slotCount = TABLE_SLOTS;
-  EXPECT_EXIT(saveWithFileSizeLimit(book, target, TABLE_FILE_SIZE / 2), testing::ExitedWithCode(3), "");
+  EXPECT_EXIT(saveWithFileSizeLimit(book, target, TABLE_FILE_SIZE / 2, false), testing::ExitedWithCode(3), "");
   EXPECT_EQ(readWholeFile(target), "the old statistics");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.path()), {}), 1);
+}
+
+// A process killed half way through the write never got to the rename: the
+// old file is whole, and the half-written new file is all that is left over.
+TEST(BookSave, AProcessKilledDuringTheWriteKeepsTheOldFile) {
+  TempDirectory directory;
+  std::string target = directory.write("learn.book", "the old statistics");
+  Book book;
+  book.entries.reset(new BookEntry[TABLE_SLOTS]());
+  book.slotCount = TABLE_SLOTS;
+  EXPECT_EXIT(saveWithFileSizeLimit(book, target, TABLE_FILE_SIZE / 2, true), testing::KilledBySignal(SIGXFSZ), "");
+  EXPECT_EQ(readWholeFile(target), "the old statistics");
+  std::vector<std::string> leftOver = otherFiles(directory, "learn.book");
+  ASSERT_EQ(leftOver.size(), 1u);
+  EXPECT_TRUE(leftOver[0].starts_with("learn.book.") && leftOver[0].ends_with(".tmp")) << leftOver[0];
+  EXPECT_EQ(std::filesystem::file_size(directory.path() + "/" + leftOver[0]), TABLE_FILE_SIZE / 2);
+}
+
+// The engine learns a game the GUI ends and rewrites the learn book; killed
+// during that write, it leaves the learn book it started with.
+TEST(BookSave, AnEngineKilledWhileWritingTheLearnBookLeavesTheOldOne) {
+  std::string oldBook = BookFileBuilder(TABLE_SLOTS).add(KEY_A, 3, 4).bytes();
+  EngineDirectory directory("", {{LEARN_BOOK_FILE, oldBook}});
+  // The shell limits the size of the files the engine writes to 64 blocks (of
+  // 512 or 1024 bytes, by shell), well below the learn book's 262148 bytes,
+  // then becomes the engine.
+  std::string limitThenRun = "ulimit -c 0; ulimit -f 64; exec \"$0\" -xboard";
+  ProgramResult result = runProgramIn(directory.path(), "/bin/sh", {"-c", limitThenRun, AVX2_PROGRAM},
+                                      "xboard\nnew\nforce\ne2e4\nresult 1-0 {White mates}\nquit\n");
+  EXPECT_EQ(result.exitStatus, -1) << result.err;
+  EXPECT_EQ(readWholeFile(directory.path() + "/" + LEARN_BOOK_FILE), oldBook);
+  std::vector<std::string> others = otherFiles(directory, LEARN_BOOK_FILE);
+  EXPECT_TRUE(std::any_of(others.begin(), others.end(), [](const std::string& name) { return name.ends_with(".tmp"); }))
+      << "the engine was not killed during the write";
 }
 
 }  // namespace

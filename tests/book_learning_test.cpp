@@ -161,6 +161,25 @@ TEST_F(LearningTest, TheTableDoublesBeforeAPositionWouldPassTheFillLimit) {
   }
 }
 
+// Found by fuzzing: a damaged learn book holding one key in several slots
+// counted every copy as a used slot when the table doubled, though the
+// copies share one slot there (the last copy's points stay).
+TEST_F(LearningTest, DoublingADamagedTableCountsARepeatedKeyOnce) {
+  constexpr uint64_t REPEATED_KEY = 0xFFFFFFFFFFFFFFFF;
+  constexpr uint32_t SLOTS = 10;  // full, so the first position learned doubles it
+  Book& learn = books().learn;
+  learn.entries.reset(new BookEntry[SLOTS]());
+  learn.slotCount = SLOTS;
+  for (uint32_t i = 0; i < SLOTS; i++) learn.entries[i] = {REPEATED_KEY, i, 2};
+  learn.used = SLOTS;
+  play("g1f3", WHITE);
+  learnPositions(books(), record(), LEARN_BLACK_WON);
+  EXPECT_EQ(learn.slotCount, 2 * SLOTS);
+  EXPECT_EQ(learn.used, 2u);
+  EXPECT_EQ(learned(REPEATED_KEY), Points(SLOTS - 1, 2));
+  EXPECT_EQ(learned(keys[0]), Points(0, 1));
+}
+
 // learnFromGame writes into the working directory.
 class LearnFromGameTest : public LearningTest {
  protected:

@@ -127,4 +127,25 @@ TEST_F(BookTest, RankingSkipsPositionsNoBookFinds) {
   EXPECT_EQ(list.count, 0);
 }
 
+// Found by fuzzing: a damaged book's counts give fractions far outside 0..1
+// (0xFFFFFFFF + 2 wraps to 1 game, all won by White), and their fixed-point
+// scores were converted beyond the int32 range. They saturate instead.
+TEST_F(BookTest, RankingSaturatesTheScoresOfDamagedCounts) {
+  loadBook(books().main, {{"e2e4", 0xFFFFFFFFu, 2}, {"d2d4", 10, 0}});
+  MoveList list;
+  rankBookMoves(books(), list);
+  EXPECT_EQ(moveListText(list), "e2e4 d2d4");
+  ASSERT_EQ(list.count, 2);
+  EXPECT_EQ(list.scores[0], INT32_MAX);
+  EXPECT_EQ(list.scores[1], 811647015);
+
+  // Black's view of the same counts is as far below 0.
+  setPosition(AFTER_E4_FEN);
+  loadBook(books().main, {{"e7e5", 0xFFFFFFFFu, 2}, {"c7c5", 150, 150}});
+  rankBookMoves(books(), list);
+  EXPECT_EQ(moveListText(list), "c7c5 e7e5");
+  ASSERT_EQ(list.count, 2);
+  EXPECT_EQ(list.scores[1], INT32_MIN);
+}
+
 }  // namespace

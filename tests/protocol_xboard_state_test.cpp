@@ -198,4 +198,18 @@ TEST_F(XBoardFrontEnd, HardAndEasySwitchPonderingAndPonderSwitchesThePermission)
 
 TEST_F(XBoardFrontEnd, QuitEndsTheInputLoop) { EXPECT_FALSE(gui->handleCommand("quit")); }
 
+// Found by fuzzing ("new", "go", then the end of the input): the front end
+// was destroyed while its engine was thinking, and the search thread sent
+// its move through the half-destroyed object. The destructor now ends the
+// search first, without a move.
+TEST_F(XBoardFrontEnd, DestroyedWhileThinkingEndsTheSearchWithoutAMove) {
+  send("new");
+  send("st 100");
+  send("go");
+  waitUntilSearching();
+  testing::internal::CaptureStdout();
+  gui.reset();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
 }  // namespace

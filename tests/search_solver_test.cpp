@@ -99,8 +99,10 @@ TEST(TestSuiteFile, ExpectedMovesKeepTheLegalMovesUpToTen) {
   ASSERT_TRUE(board.setFen("4k3/8/8/8/8/8/8/R2QK2R w K - 0 1"));
   ExpectedMoves moves;
   // Unreadable words (an illegal move, a word from a double space, a pawn
-  // move without a pawn) are passed over.
-  moves.read("Qd8+ Ke9  e4 O-O Ra8+", board);
+  // move without a pawn) are passed over, and so are moves that read but are
+  // illegal: castling without the right, a fully qualified move from an empty
+  // square (found by fuzzing: they were kept).
+  moves.read("Qd8+ Ke9  e4 O-O O-O-O Nb1c3 Ra8+", board);
   ASSERT_EQ(moves.count, 3);
   EXPECT_EQ(moveToText(moves.moves[0]), "d1d8");
   EXPECT_EQ(moveToText(moves.moves[1]), "e1g1");

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "board/move_text.h"
+#include "board/movegen.h"
 #include "search/engine.h"
 #include "search/search_statistics.h"
 
@@ -25,7 +26,10 @@ void ExpectedMoves::read(const std::string& text, const Board& board) {
     size_t end = text.find(' ', start);
     if (end == std::string::npos) end = text.size();
     Move move;
-    if (count < MAX_EXPECTED_MOVES && parseSanMove(text.substr(start, end - start), board, move)) {
+    // The notation of castling and of fully qualified moves is read without
+    // looking at the position: the move is checked here.
+    if (count < MAX_EXPECTED_MOVES && parseSanMove(text.substr(start, end - start), board, move) &&
+        isLegalMove(board, move)) {
       moves[count++] = move;
     }
     start = end + 1;
