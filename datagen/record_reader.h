@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "datagen/game_record.h"
-#include "eval/file_handle.h"
+#include "common/file_handle.h"
 
 enum class ReadStatus {
   GAME,     // a whole record was read

@@ -20,9 +20,9 @@ struct AdjudicationRules {
   int32_t drawFromPly = 0;
 };
 
-class Adjudicator {
+class MatchAdjudicator {
  public:
-  explicit Adjudicator(const AdjudicationRules& rules) : rules_(rules) {}
+  explicit MatchAdjudicator(const AdjudicationRules& rules) : rules_(rules) {}
 
   // After each engine move: the ply the move made (1 = the game's first
   // move) and the mover's score turned to White's view.

@@ -19,7 +19,7 @@ std::string todayText() {
 }
 
 // The game is lost by `colour`: by resignation or by a fault of its engine.
-void endWithLoss(GameRecord& record, int colour, Termination termination, const std::string& reason) {
+void endWithLoss(PlayedGame& record, int colour, Termination termination, const std::string& reason) {
   record.outcome = colour == WHITE ? GameOutcome::BLACK_WINS : GameOutcome::WHITE_WINS;
   record.termination = termination;
   record.faultyColour = isFault(termination) ? colour : -1;
@@ -31,7 +31,7 @@ struct GameInProgress {
   Referee referee;
   std::vector<Move> moves;
   std::vector<std::string> sanMoves;
-  GameRecord record;
+  PlayedGame record;
 
   void play(PlayedMove played) {
     played.san = moveToSan(referee.board(), played.move);
@@ -53,7 +53,7 @@ void endOnTime(GameInProgress& game, int colour, const std::string& reason) {
 
 // Applies one reply of the engine playing `colour`; false when the game ends.
 bool applyReply(GameInProgress& game, int colour, const EngineReply& reply, int64_t allowedMs) {
-  GameRecord& record = game.record;
+  PlayedGame& record = game.record;
   switch (reply.kind) {
     case EngineReply::Kind::ENDED:
       endWithLoss(record, colour, Termination::CRASH, "crashes: " + reply.text);
@@ -92,7 +92,7 @@ bool applyReply(GameInProgress& game, int colour, const EngineReply& reply, int6
   return true;
 }
 
-void endByVerdict(GameRecord& record, Verdict verdict) {
+void endByVerdict(PlayedGame& record, Verdict verdict) {
   record.outcome = verdictOutcome(verdict);
   record.termination = Termination::RULES;
   record.reason = verdictReason(verdict);
@@ -100,17 +100,17 @@ void endByVerdict(GameRecord& record, Verdict verdict) {
 
 }  // namespace
 
-GameRecord unplayedGame(const Opening& opening, int faultyColour, const std::string& reason) {
-  GameRecord record;
+PlayedGame unplayedGame(const Opening& opening, int faultyColour, const std::string& reason) {
+  PlayedGame record;
   record.startFen = opening.fen;
   record.date = todayText();
   endWithLoss(record, faultyColour, Termination::START_FAILURE, "cannot start: " + reason);
   return record;
 }
 
-GameRecord playGame(EngineAdapter& white, EngineAdapter& black, const Opening& opening, const GameRules& rules) {
+PlayedGame playGame(EngineAdapter& white, EngineAdapter& black, const Opening& opening, const GameRules& rules) {
   GameInProgress game;
-  GameRecord& record = game.record;
+  PlayedGame& record = game.record;
   record.whiteName = white.name();
   record.blackName = black.name();
   record.startFen = opening.fen;
@@ -133,7 +133,7 @@ GameRecord playGame(EngineAdapter& white, EngineAdapter& black, const Opening& o
   }
 
   GameClock clock(rules.control);
-  Adjudicator adjudicator(rules.adjudication);
+  MatchAdjudicator adjudicator(rules.adjudication);
   for (;;) {
     Verdict verdict = game.referee.verdict();
     if (verdict != Verdict::ONGOING) {

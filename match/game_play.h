@@ -18,8 +18,8 @@ struct GameRules {
 // fault of an engine (time forfeit, illegal move, false claim, rejected
 // move, crash, stall, failed new-game handshake). The record's number,
 // opening and engine indexes are left for the caller.
-GameRecord playGame(EngineAdapter& white, EngineAdapter& black, const Opening& opening, const GameRules& rules);
+PlayedGame playGame(EngineAdapter& white, EngineAdapter& black, const Opening& opening, const GameRules& rules);
 
 // The record of a game that could not start because the engine playing
 // `faultyColour` failed to start; it loses.
-GameRecord unplayedGame(const Opening& opening, int faultyColour, const std::string& reason);
+PlayedGame unplayedGame(const Opening& opening, int faultyColour, const std::string& reason);

@@ -37,7 +37,7 @@ struct PlayedMove {
 };
 
 // Everything known about a finished game: enough for the PGN and the score.
-struct GameRecord {
+struct PlayedGame {
   int number = 0;   // 1-based, in the order games are scheduled
   int opening = 0;  // 0-based index into the openings
   std::string whiteName, blackName;

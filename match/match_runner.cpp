@@ -34,8 +34,8 @@ class Match {
 
  private:
   bool takeGame(int& index);
-  GameRecord playOne(int index, std::unique_ptr<EngineAdapter> engines[2]);
-  void report(GameRecord record);
+  PlayedGame playOne(int index, std::unique_ptr<EngineAdapter> engines[2]);
+  void report(PlayedGame record);
 
   const MatchOptions& options_;
   const std::vector<Opening>& openings_;
@@ -70,10 +70,10 @@ bool Match::takeGame(int& index) {
   return true;
 }
 
-GameRecord Match::playOne(int index, std::unique_ptr<EngineAdapter> engines[2]) {
+PlayedGame Match::playOne(int index, std::unique_ptr<EngineAdapter> engines[2]) {
   const Opening& opening = openings_[size_t(index / GAMES_PER_OPENING) % openings_.size()];
   int whiteEngine = index % GAMES_PER_OPENING;
-  GameRecord record;
+  PlayedGame record;
   bool started = true;
   for (int e = 0; e < 2 && started; e++) {
     if (engines[e] && engines[e]->healthy()) continue;
@@ -96,7 +96,7 @@ GameRecord Match::playOne(int index, std::unique_ptr<EngineAdapter> engines[2]) 
   return record;
 }
 
-void Match::report(GameRecord record) {
+void Match::report(PlayedGame record) {
   std::lock_guard<std::mutex> guard(lock_);
   summary_.score.add(record);
   std::string error;

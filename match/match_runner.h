@@ -11,7 +11,7 @@
 
 // How a match ended.
 struct MatchSummary {
-  std::vector<GameRecord> games;  // in the order they finished
+  std::vector<PlayedGame> games;  // in the order they finished
   MatchScore score;
   std::string names[2];
   bool sprtStopped = false;  // a bound of --sprt was crossed

@@ -11,7 +11,7 @@ constexpr int HALF_POINTS_WIN = 2;
 constexpr int HALF_POINTS_DRAW = 1;
 
 // The first engine's half points in a game.
-int halfPointsOfFirstEngine(const GameRecord& record) {
+int halfPointsOfFirstEngine(const PlayedGame& record) {
   if (record.outcome == GameOutcome::DRAW) return HALF_POINTS_DRAW;
   bool whiteWon = record.outcome == GameOutcome::WHITE_WINS;
   return whiteWon == (record.whiteEngine == 0) ? HALF_POINTS_WIN : 0;
@@ -19,7 +19,7 @@ int halfPointsOfFirstEngine(const GameRecord& record) {
 
 }  // namespace
 
-void MatchScore::add(const GameRecord& record) {
+void MatchScore::add(const PlayedGame& record) {
   int half = halfPointsOfFirstEngine(record);
   if (half == HALF_POINTS_WIN) wins_++;
   if (half == HALF_POINTS_DRAW) draws_++;

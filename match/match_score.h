@@ -13,7 +13,7 @@
 // kind.
 class MatchScore {
  public:
-  void add(const GameRecord& record);
+  void add(const PlayedGame& record);
 
   int64_t wins() const { return wins_; }
   int64_t draws() const { return draws_; }

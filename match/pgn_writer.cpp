@@ -60,7 +60,7 @@ std::string wrapped(const std::vector<std::string>& words) {
   return text + line + "\n";
 }
 
-std::vector<std::string> movetextWords(const GameRecord& record) {
+std::vector<std::string> movetextWords(const PlayedGame& record) {
   Board start;
   start.setFen(record.startFen);
   int ply = start.ply < 0 ? start.sideToMove() : start.ply;
@@ -85,7 +85,7 @@ std::vector<std::string> movetextWords(const GameRecord& record) {
 
 }  // namespace
 
-std::string pgnText(const GameRecord& record, const std::string& event, const TimeControl& control) {
+std::string pgnText(const PlayedGame& record, const std::string& event, const TimeControl& control) {
   std::string text;
   auto tag = [&text](const char* name, const std::string& value) {
     text += std::string("[") + name + " \"" + tagValue(value) + "\"]\n";

@@ -11,7 +11,7 @@
 // Termination; then the moves in SAN, each engine move with a comment of its
 // score (pawns from the mover's view, "M" for mate) and thinking time, and
 // the reason of the result as a comment before the result. Ends with a blank line.
-std::string pgnText(const GameRecord& record, const std::string& event, const TimeControl& control);
+std::string pgnText(const PlayedGame& record, const std::string& event, const TimeControl& control);
 
 // A PGN file that grows by one game at a time. Each game is appended with
 // one write and flushed at once, and every write is checked, so that the

@@ -94,7 +94,7 @@ TEST(MatchGames, EveryFaultEndsTheGameAgainstTheFaultyEngine) {
     MatchSummary summary = match.run();
     ASSERT_EQ(summary.error, "") << c.name;
     ASSERT_EQ(summary.games.size(), 2u) << c.name;
-    for (const GameRecord& game : summary.games) {
+    for (const PlayedGame& game : summary.games) {
       int faulty = game.whiteEngine == 1 ? WHITE : BLACK;
       EXPECT_EQ(game.outcome, faulty == WHITE ? GameOutcome::BLACK_WINS : GameOutcome::WHITE_WINS) << c.name;
       EXPECT_EQ(game.termination, c.termination) << c.name;
@@ -121,7 +121,7 @@ TEST(MatchGames, IllegalMoveComesAfterTheScriptedMoves) {
   match.options.engines[1] = fakeEngine("Faulty", {"mode=illegal", "after=2"});
   MatchSummary summary = match.run();
   ASSERT_EQ(summary.games.size(), 2u);
-  for (const GameRecord& game : summary.games) {
+  for (const PlayedGame& game : summary.games) {
     // Two opening moves, then the engines alternate; the faulty one made two.
     int faultyMoves = 0;
     for (size_t i = 2; i < game.moves.size(); i++)
@@ -141,7 +141,7 @@ TEST(MatchGames, ScoresAdjudicateAWin) {
   match.options.rules.adjudication.winPlies = 4;
   MatchSummary summary = match.run();
   ASSERT_EQ(summary.games.size(), 2u);
-  for (const GameRecord& game : summary.games) {
+  for (const PlayedGame& game : summary.games) {
     EXPECT_EQ(game.termination, Termination::ADJUDICATION);
     EXPECT_EQ(game.moves.size(), 2u + 4u);
   }
@@ -201,7 +201,7 @@ TEST(MatchGames, OrvaneProgramsPlayAShortMatch) {
   MatchSummary summary = match.run();
   ASSERT_EQ(summary.error, "");
   ASSERT_EQ(summary.games.size(), 4u);
-  for (const GameRecord& game : summary.games) {
+  for (const PlayedGame& game : summary.games) {
     EXPECT_FALSE(isFault(game.termination)) << game.number << ": " << game.reason;
     EXPECT_NE(game.outcome, GameOutcome::UNFINISHED);
   }
@@ -231,7 +231,7 @@ TEST(MatchGames, OrvaneAndFairyMaxPlayAShortMatch) {
   MatchSummary summary = match.run();
   ASSERT_EQ(summary.error, "");
   ASSERT_EQ(summary.games.size(), 2u);
-  for (const GameRecord& game : summary.games) EXPECT_FALSE(isFault(game.termination)) << game.reason;
+  for (const PlayedGame& game : summary.games) EXPECT_FALSE(isFault(game.termination)) << game.reason;
   EXPECT_EQ(summary.names[1].rfind("Fairy-Max", 0), 0u) << summary.names[1];
 }
 

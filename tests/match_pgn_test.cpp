@@ -26,7 +26,7 @@ PlayedMove played(const char* coordinate, const char* san, bool fromOpening, int
 // comment, engine moves carry score and time, mates show as M, the reason
 // closes the movetext, and braces in it become parentheses.
 TEST(MatchPgn, ExactTextOfAGameFromAPosition) {
-  GameRecord record;
+  PlayedGame record;
   record.number = 7;
   record.whiteName = "Orvane \"dev\"";
   record.blackName = "Fairy-Max";
@@ -62,7 +62,7 @@ TEST(MatchPgn, ExactTextOfAGameFromAPosition) {
 
 // Long movetext breaks between words, never inside a comment, at 79 columns.
 TEST(MatchPgn, MovetextLinesStayWithinTheWidth) {
-  GameRecord record;
+  PlayedGame record;
   record.startFen = START_FEN;
   const char* moves[][2] = {{"g1f3", "Nf3"}, {"g8f6", "Nf6"}, {"f3g1", "Ng1"}, {"f6g8", "Ng8"}};
   for (int i = 0; i < 40; i++) record.moves.push_back(played(moves[i % 4][0], moves[i % 4][1], false, 1234, true, 7));

@@ -44,7 +44,7 @@ const AdjudicationCase ADJUDICATION_CASES[] = {
 
 TEST(MatchAdjudication, ScoreRuns) {
   for (const AdjudicationCase& c : ADJUDICATION_CASES) {
-    Adjudicator adjudicator(rules());
+    MatchAdjudicator adjudicator(rules());
     int32_t ply = c.firstPly;
     for (int32_t score : c.whiteScores) adjudicator.record(ply++, score != NO_SCORE, score);
     EXPECT_EQ(adjudicator.decision(), c.outcome) << c.name;
@@ -52,7 +52,7 @@ TEST(MatchAdjudication, ScoreRuns) {
 }
 
 TEST(MatchAdjudication, OffUnlessAsked) {
-  Adjudicator adjudicator{AdjudicationRules{}};
+  MatchAdjudicator adjudicator{AdjudicationRules{}};
   for (int ply = 1; ply < 100; ply++) adjudicator.record(ply, true, 0);
   EXPECT_EQ(adjudicator.decision(), GameOutcome::UNFINISHED);
 }

@@ -87,9 +87,9 @@ TEST(MatchSprt, WaldBounds) {
   EXPECT_NEAR(uneven.upper, 2.890372, 1e-6);
 }
 
-GameRecord finished(int number, int whiteEngine, GameOutcome outcome, Termination termination = Termination::RULES,
+PlayedGame finished(int number, int whiteEngine, GameOutcome outcome, Termination termination = Termination::RULES,
                     int faultyColour = -1) {
-  GameRecord record;
+  PlayedGame record;
   record.number = number;
   record.whiteEngine = whiteEngine;
   record.outcome = outcome;
