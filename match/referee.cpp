@@ -8,7 +8,7 @@
 #include "board/move_text.h"
 #include "board/movegen.h"
 #include "board/zobrist.h"
-#include "match/insufficient_material.h"
+#include "board/insufficient_material.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "board/game_history.h"
 #include "board/move_text.h"
-#include "match/insufficient_material.h"
+#include "board/insufficient_material.h"
 #include "match/referee.h"
 
 namespace {
