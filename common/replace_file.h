@@ -13,4 +13,3 @@
 // removed. A process that dies during the write leaves `path` as it was and
 // the new file behind.
 bool replaceFile(const std::string& path, const std::function<bool(int descriptor)>& writeContent);
-

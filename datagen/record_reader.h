@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "datagen/game_record.h"
 #include "common/file_handle.h"
+#include "datagen/game_record.h"
 
 enum class ReadStatus {
   GAME,     // a whole record was read

@@ -4,11 +4,11 @@
 #include <cctype>
 
 #include "board/game_history.h"
+#include "board/insufficient_material.h"
 #include "board/make_move.h"
 #include "board/move_text.h"
 #include "board/movegen.h"
 #include "board/zobrist.h"
-#include "board/insufficient_material.h"
 
 namespace {
 

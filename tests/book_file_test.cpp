@@ -13,11 +13,11 @@
 
 #include "book/book.h"
 #include "support/book_file_builder.h"
+#include "support/engine_directory.h"
 #include "support/file_contents.h"
 #include "support/little_endian.h"
 #include "support/program_run.h"
 #include "support/temp_files.h"
-#include "support/engine_directory.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "board/game_history.h"
-#include "board/move_text.h"
 #include "board/insufficient_material.h"
+#include "board/move_text.h"
 #include "match/referee.h"
 
 namespace {
