@@ -7,22 +7,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/file_io.h"
 #include "datagen/record_reader.h"
 
 namespace {
 
 constexpr mode_t NEW_FILE_MODE = 0644;
-
-bool writeAll(int descriptor, const uint8_t* data, size_t length) {
-  while (length > 0) {
-    ssize_t written = ::write(descriptor, data, length);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    data += written;
-    length -= size_t(written);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -61,7 +51,7 @@ std::string RecordFile::open(const std::string& path) {
 bool RecordFile::append(const GameRecord& game) {
   bytes_.clear();
   encodeGameRecord(game, bytes_);
-  if (!writeAll(descriptor_, bytes_.data(), bytes_.size())) return false;
+  if (!appendWhole(descriptor_, bytes_.data(), bytes_.size())) return false;
   games_++;
   positions_ += game.scoredPlies();
   return true;

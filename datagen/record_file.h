@@ -9,8 +9,9 @@
 // The output file of a generation run, written by appending whole records.
 // Each record goes to the file in one write as soon as its game is over, so
 // a run that ends, by a count, Ctrl-C or even a crash, loses at most the game
-// being played; a write cut short by a kill leaves a torn last record, which
-// readers drop and the next open cuts off.
+// being played; a failed write is cut off again at once, and a write cut
+// short by a kill leaves a torn last record, which readers drop and the next
+// open cuts off.
 class RecordFile {
  public:
   RecordFile() = default;

@@ -37,6 +37,15 @@ bool EngineAdapter::start(std::string& error) {
 
 bool EngineAdapter::send(const std::string& line) { return process_.send(line); }
 
+void EngineAdapter::sendOptions() {
+  for (const auto& [name, value] : spec_.options) sendOption(name, value);
+}
+
+void EngineAdapter::sendCycledOptions() {
+  for (const auto& [name, values] : spec_.cycledOptions) sendOption(name, values[gamesStarted_ % values.size()]);
+  gamesStarted_++;
+}
+
 void EngineAdapter::markEnded(std::string& error) {
   healthy_ = false;
   process_.stop(EXIT_WAIT);

@@ -69,6 +69,12 @@ class EngineAdapter {
   using LineHandler = std::function<LineUse(const std::string& line)>;
 
   virtual bool handshake(std::string& error) = 0;
+  // Sends one option in the protocol's form.
+  virtual void sendOption(const std::string& name, const std::string& value) = 0;
+  // Sends the options of the spec (after the handshake).
+  void sendOptions();
+  // Sends the cycled options with their values for the next game.
+  void sendCycledOptions();
   bool send(const std::string& line);
   enum class Wait { DONE, TIMEOUT, ENDED };
   // Reads lines and hands each to `handler` until it answers DONE, the
@@ -91,6 +97,7 @@ class EngineAdapter {
   EngineProcess process_;
   std::string name_;
   bool healthy_ = true;
+  int gamesStarted_ = 0;  // games this process was prepared for
 };
 
 // The clock value shown to an engine: never below one millisecond, so that

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr const char* OPTION_PREFIX = "option.";
+constexpr const char* CYCLE_PREFIX = "cycle.";
 constexpr int64_t MS_PER_SECOND = 1000;
 // Both engines must take part in a win adjudication.
 constexpr int MIN_WIN_ADJUDICATION_PLIES = 2;
@@ -20,6 +21,9 @@ const char* USAGE =
     "  dir=FOLDER         the working folder (default: the current one)\n"
     "  stderr=FILE        append the engine's standard error to FILE (default: discarded)\n"
     "  option.NAME=VALUE  UCI setoption / XBoard option (repeatable)\n"
+    "  cycle.NAME=V1,V2.. the option sent before every game, taking the values in turn\n"
+    "  ponder=on|off      pondering: UCI go ponder/ponderhit/stop, XBoard hard (default off)\n"
+    "  isready=on|off     UCI: send isready during every search (default off)\n"
     "\n"
     "Limit (exactly one):\n"
     "  --depth N          fixed search depth\n"
@@ -50,6 +54,29 @@ bool readDouble(const std::string& text, double& value) {
   return !text.empty() && *end == '\0';
 }
 
+// Reads "on" or "off".
+bool readSwitch(const std::string& value, bool& on) {
+  on = value == "on";
+  return on || value == "off";
+}
+
+// The comma-separated values of a cycled option; none may be empty.
+bool readCycle(const std::string& text, std::vector<std::string>& values) {
+  values.clear();
+  size_t start = 0;
+  for (;;) {
+    size_t comma = text.find(',', start);
+    values.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (values.back().empty()) return false;
+    if (comma == std::string::npos) return true;
+    start = comma + 1;
+  }
+}
+
+bool hasPrefix(const std::string& key, const char* prefix) {
+  return key.rfind(prefix, 0) == 0 && key.size() > std::string(prefix).size();
+}
+
 bool readEngineKey(const std::string& word, EngineSpec& spec, std::string& error) {
   size_t equals = word.find('=');
   if (equals == std::string::npos) {
@@ -69,8 +96,20 @@ bool readEngineKey(const std::string& word, EngineSpec& spec, std::string& error
     spec.stderrPath = value;
   } else if (key == "proto" && (value == "uci" || value == "xboard")) {
     spec.protocol = value == "uci" ? EngineProtocol::UCI : EngineProtocol::XBOARD;
-  } else if (key.rfind(OPTION_PREFIX, 0) == 0 && key.size() > std::string(OPTION_PREFIX).size()) {
+  } else if (key == "ponder" || key == "isready") {
+    if (!readSwitch(value, key == "ponder" ? spec.ponder : spec.readyDuringSearch)) {
+      error = key + " needs on or off: " + word;
+      return false;
+    }
+  } else if (hasPrefix(key, OPTION_PREFIX)) {
     spec.options.emplace_back(key.substr(std::string(OPTION_PREFIX).size()), value);
+  } else if (hasPrefix(key, CYCLE_PREFIX)) {
+    std::vector<std::string> values;
+    if (!readCycle(value, values)) {
+      error = "a cycled option needs values separated by commas: " + word;
+      return false;
+    }
+    spec.cycledOptions.emplace_back(key.substr(std::string(CYCLE_PREFIX).size()), values);
   } else {
     error = "unknown engine setting: " + word;
     return false;

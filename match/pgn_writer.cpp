@@ -1,13 +1,18 @@
 #include "match/pgn_writer.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
 #include "board/board.h"
+#include "common/file_io.h"
 
 namespace {
 
+constexpr mode_t NEW_FILE_MODE = 0644;
 constexpr size_t LINE_WIDTH = 79;
 constexpr double CENTIPAWNS_PER_PAWN = 100.0;
 
@@ -108,19 +113,18 @@ std::string pgnText(const PlayedGame& record, const std::string& event, const Ti
 }
 
 PgnFile::~PgnFile() {
-  if (file_) std::fclose(file_);
+  if (descriptor_ >= 0) ::close(descriptor_);
 }
 
 bool PgnFile::open(const std::string& path, std::string& error) {
   path_ = path;
-  file_ = std::fopen(path.c_str(), "a");
-  if (!file_) error = "cannot open " + path + ": " + std::strerror(errno);
-  return file_ != nullptr;
+  descriptor_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, NEW_FILE_MODE);
+  if (descriptor_ < 0) error = "cannot open " + path + ": " + std::strerror(errno);
+  return descriptor_ >= 0;
 }
 
 bool PgnFile::append(const std::string& text, std::string& error) {
-  bool written = std::fwrite(text.data(), 1, text.size(), file_) == text.size();
-  if (written && std::fflush(file_) == 0) return true;
+  if (appendWhole(descriptor_, text.data(), text.size())) return true;
   error = "cannot write to " + path_ + ": " + std::strerror(errno);
   return false;
 }

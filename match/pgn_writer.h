@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 #include "match/game_record.h"
@@ -13,10 +12,11 @@
 // the reason of the result as a comment before the result. Ends with a blank line.
 std::string pgnText(const PlayedGame& record, const std::string& event, const TimeControl& control);
 
-// A PGN file that grows by one game at a time. Each game is appended with
-// one write and flushed at once, and every write is checked, so that the
-// file holds every finished game even if the match is cut short; a game
-// whose write fails is reported and the match stops.
+// A PGN file that grows by one game at a time. Each game is appended at
+// once as one whole record, and every write is checked, so that the file
+// holds every finished game even if the match is cut short; a game whose
+// write fails is cut off again, so the file still ends with a whole game,
+// and the match reports it and stops.
 class PgnFile {
  public:
   PgnFile() = default;
@@ -29,6 +29,6 @@ class PgnFile {
   bool append(const std::string& text, std::string& error);
 
  private:
-  std::FILE* file_ = nullptr;
+  int descriptor_ = -1;
   std::string path_;
 };

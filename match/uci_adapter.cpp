@@ -11,6 +11,8 @@ namespace {
 constexpr int64_t START_TIMEOUT_MS = 20000;
 constexpr int64_t READY_TIMEOUT_MS = 20000;
 constexpr const char* ID_NAME = "name ";
+// A ponder search told to stop answers at once; no answer by then is a stall.
+constexpr int64_t STOP_TIMEOUT_MS = 5000;
 
 }  // namespace
 
@@ -55,6 +57,15 @@ std::string uciGoCommand(const MoveRequest& request) {
          increment + " binc " + increment;
 }
 
+void readBestMove(const std::string& rest, std::string& move, std::string& ponderMove) {
+  std::istringstream words(rest);
+  std::string word;
+  move.clear();
+  ponderMove.clear();
+  words >> move;
+  if (words >> word && word == "ponder") words >> ponderMove;
+}
+
 bool UciAdapter::handshake(std::string& error) {
   if (!send("uci")) return false;
   auto idOrOk = [this](const std::string& line) {
@@ -64,9 +75,12 @@ bool UciAdapter::handshake(std::string& error) {
     return word == "uciok" ? LineUse::DONE : LineUse::IGNORED;
   };
   if (readUntil(START_TIMEOUT_MS, idOrOk, "uciok", error) != Wait::DONE) return false;
-  for (const auto& [name, value] : spec_.options)
-    send("setoption name " + name + (value.empty() ? "" : " value " + value));
+  sendOptions();
   return waitReady(error);
+}
+
+void UciAdapter::sendOption(const std::string& name, const std::string& value) {
+  send("setoption name " + name + (value.empty() ? "" : " value " + value));
 }
 
 bool UciAdapter::waitReady(std::string& error) {
@@ -76,15 +90,13 @@ bool UciAdapter::waitReady(std::string& error) {
 }
 
 bool UciAdapter::newGame(const std::string&, const TimeControl&, std::string& error) {
+  sendCycledOptions();
   send("ucinewgame");
   return waitReady(error);
 }
 
-EngineReply UciAdapter::requestMove(const MoveRequest& request) {
-  send(uciPositionCommand(request.startFen, request.moves));
-  send(uciGoCommand(request));
-  auto sent = MatchClock::now();
-  return awaitReply(sent, request.giveUpMs, [](const std::string& line, EngineReply& reply) {
+EngineReply UciAdapter::awaitBestMove(MatchClock::time_point sent, int64_t giveUpMs, std::string& ponderMove) {
+  return awaitReply(sent, giveUpMs, [&ponderMove](const std::string& line, EngineReply& reply) {
     std::string word, rest;
     splitCommandWord(line, word, rest);
     if (word == "info") {
@@ -96,10 +108,60 @@ EngineReply UciAdapter::requestMove(const MoveRequest& request) {
       return LineUse::IGNORED;
     }
     if (word != "bestmove") return LineUse::IGNORED;
-    std::string move, ignored;
-    splitCommandWord(rest, move, ignored);
     reply.kind = EngineReply::Kind::MOVE;
-    reply.text = move;
+    readBestMove(rest, reply.text, ponderMove);
     return LineUse::DONE;
   });
+}
+
+EngineReply UciAdapter::requestMove(const MoveRequest& request) {
+  bool ponderHit =
+      pondering_ && request.moves.size() == ponderedPlies_ && moveToText(request.moves.back()) == expectedReply_;
+  if (pondering_ && !ponderHit) {
+    EngineReply stopped = stopPondering();
+    if (stopped.kind != EngineReply::Kind::MOVE) return stopped;
+  }
+  pondering_ = false;
+  if (ponderHit) {
+    send("ponderhit");
+  } else {
+    send(uciPositionCommand(request.startFen, request.moves));
+    send(uciGoCommand(request));
+  }
+  auto sent = MatchClock::now();
+  if (spec_.readyDuringSearch) send("isready");
+  std::string ponderMove;
+  EngineReply reply = awaitBestMove(sent, request.giveUpMs, ponderMove);
+  if (spec_.ponder && reply.kind == EngineReply::Kind::MOVE && !ponderMove.empty()) {
+    startPondering(request, reply, ponderMove);
+  }
+  return reply;
+}
+
+void UciAdapter::startPondering(const MoveRequest& request, const EngineReply& reply, const std::string& ponderMove) {
+  std::string position = uciPositionCommand(request.startFen, request.moves);
+  if (request.moves.empty()) position += " moves";
+  send(position + " " + reply.text + " " + ponderMove);
+  // The clocks as they stand after the engine's move: its own time less
+  // what the move took, plus the increment.
+  int64_t ownTimeMs = request.ownTimeMs - reply.elapsedMs + request.control.incrementMs;
+  MoveRequest pondered{request.startFen, request.moves, request.sanMoves,       request.colour,
+                       request.control,  ownTimeMs,     request.opponentTimeMs, request.giveUpMs};
+  // "go ..." becomes "go ponder ...".
+  send("go ponder" + uciGoCommand(pondered).substr(std::string("go").size()));
+  if (spec_.readyDuringSearch) send("isready");
+  pondering_ = true;
+  ponderedPlies_ = request.moves.size() + 2;
+  expectedReply_ = ponderMove;
+}
+
+EngineReply UciAdapter::stopPondering() {
+  pondering_ = false;
+  send("stop");
+  std::string ignored;
+  return awaitBestMove(MatchClock::now(), STOP_TIMEOUT_MS, ignored);
+}
+
+void UciAdapter::gameOver(const std::string&, const std::string&) {
+  if (pondering_) stopPondering();
 }

@@ -133,8 +133,12 @@ bool XBoardAdapter::handshake(std::string& error) {
       readUntil(START_TIMEOUT_MS, feature, "feature done=1", error) != Wait::DONE) {
     return false;
   }
-  for (const auto& [name, value] : spec_.options) send("option " + name + (value.empty() ? "" : "=" + value));
+  sendOptions();
   return synchronise(error);
+}
+
+void XBoardAdapter::sendOption(const std::string& name, const std::string& value) {
+  send("option " + name + (value.empty() ? "" : "=" + value));
 }
 
 // A ping answered by its pong (or by an error about the unknown command)
@@ -160,7 +164,8 @@ bool XBoardAdapter::newGame(const std::string& startFen, const TimeControl& cont
   }
   send("new");
   send("force");
-  send("easy");
+  sendCycledOptions();
+  send(spec_.ponder ? "hard" : "easy");
   send("post");
   if (startFen != START_FEN) send("setboard " + startFen);
   for (const std::string& command : xboardLimitCommands(control)) send(command);
@@ -175,15 +180,25 @@ void XBoardAdapter::sendMove(const MoveRequest& request, size_t index) {
 }
 
 EngineReply XBoardAdapter::requestMove(const MoveRequest& request) {
-  if (!forceMode_) send("force");
-  forceMode_ = true;
-  for (size_t i = knownMoves_; i < request.moves.size(); i++) sendMove(request, i);
-  knownMoves_ = request.moves.size();
+  // A pondering engine left in play mode takes the opponent's move, after
+  // the clocks, as its cue to move; any other request puts the engine in
+  // force mode, sends the moves it has not seen and the clocks, and "go".
+  bool moveInPlay = spec_.ponder && !forceMode_ && request.moves.size() == knownMoves_ + 1;
+  if (!moveInPlay) {
+    if (!forceMode_) send("force");
+    forceMode_ = true;
+    for (size_t i = knownMoves_; i < request.moves.size(); i++) sendMove(request, i);
+    knownMoves_ = request.moves.size();
+  }
   if (request.control.kind == TimeControl::Kind::CLOCK) {
     send("time " + std::to_string(shownTimeMs(request.ownTimeMs) / MS_PER_CENTISECOND));
     send("otim " + std::to_string(shownTimeMs(request.opponentTimeMs) / MS_PER_CENTISECOND));
   }
-  send("go");
+  if (moveInPlay) {
+    sendMove(request, knownMoves_++);
+  } else {
+    send("go");
+  }
   auto sent = MatchClock::now();
   forceMode_ = false;
   EngineReply reply = awaitReply(sent, request.giveUpMs, [](const std::string& line, EngineReply& reply) {

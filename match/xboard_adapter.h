@@ -10,12 +10,16 @@
 // Drives an XBoard (CECP) engine. Start: "xboard", "protover 2", then the
 // "feature" lines until done=1; an engine that never sends done=1 (a
 // version-1 engine, or one whose single feature line is complete) is taken
-// as ready after a short wait. Every game: "new", "force", "easy", "post",
+// as ready after a short wait. Every game: "new", "force", the cycled
+// options, "easy", "post",
 // "setboard" when the game does not start from the initial position, the
 // limit ("level", "st" or "sd"), and a "ping" to catch up with it. The
 // engine stays in force mode except while it thinks: every move request
 // sends "force" if needed, the moves it has not seen, "time"/"otim" under
-// a clock, and "go"; it answers "move X", "resign" or a result claim.
+// a clock, and "go"; it answers "move X", "resign" or a result claim. With
+// pondering the engine gets "hard" instead of "easy" and stays in play mode
+// after its move, so that it ponders; the opponent's reply then follows the
+// clocks without "force" or "go".
 class XBoardAdapter : public EngineAdapter {
  public:
   using EngineAdapter::EngineAdapter;
@@ -26,6 +30,7 @@ class XBoardAdapter : public EngineAdapter {
 
  protected:
   bool handshake(std::string& error) override;
+  void sendOption(const std::string& name, const std::string& value) override;
 
  private:
   void readFeatures(const std::string& rest);

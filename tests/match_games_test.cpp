@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "match/match_runner.h"
+#include "support/file_contents.h"
 #include "support/program_run.h"
 #include "support/temp_files.h"
 
@@ -174,8 +175,57 @@ TEST(MatchGames, EngineThatCannotStartStopsTheMatch) {
   EXPECT_NE(summary.error.find("engine 2"), std::string::npos) << summary.error;
 }
 
-// Orvane through UCI against Orvane through XBoard, two games at once at
-// depth 2: every game ends by the rules or adjudication, none by a fault.
+size_t countLines(const std::string& text, const std::string& prefix) {
+  size_t count = 0;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) count += line.rfind(prefix, 0) == 0;
+  return count;
+}
+
+struct PonderCase {
+  const char* predict;
+  bool hits;  // predictions come true (the last legal move is the expected one only when there is one)
+};
+
+const PonderCase PONDER_CASES[] = {{"predict=first", true}, {"predict=last", false}};
+
+// A pondering engine gets "go ponder" after each of its moves that names
+// a reply, then "ponderhit" when the opponent played it and "stop" before a
+// new search when it did not. The cycled option goes out before each game
+// with its values in turn, and "isready" follows every search.
+TEST(MatchGames, PonderingEngineGetsPonderhitOrStop) {
+  for (const PonderCase& c : PONDER_CASES) {
+    MatchRun match;
+    std::string log = match.directory.path() + "/commands.log";
+    match.options.engines[0] = fakeEngine("Ponderer", {c.predict, "log=" + log});
+    match.options.engines[0].ponder = true;
+    match.options.engines[0].readyDuringSearch = true;
+    match.options.engines[0].cycledOptions = {{"Hash", {"1", "2"}}};
+    match.options.engines[1] = fakeEngine("Steady", {"mode=first"});
+    MatchSummary summary = match.run();
+    ASSERT_EQ(summary.error, "") << c.predict;
+    ASSERT_EQ(summary.games.size(), 2u);
+    for (const PlayedGame& game : summary.games) EXPECT_FALSE(isFault(game.termination)) << game.reason;
+
+    std::string commands = readWholeFile(log);
+    size_t ponders = countLines(commands, "go ponder"), hits = countLines(commands, "ponderhit");
+    size_t stops = countLines(commands, "stop");
+    EXPECT_GT(ponders, 10u) << c.predict;
+    EXPECT_EQ(hits > stops, c.hits) << c.predict;
+    EXPECT_EQ(stops + hits, ponders) << c.predict;
+    EXPECT_GE(countLines(commands, "isready"), countLines(commands, "go") + hits) << c.predict;
+    size_t first = commands.find("setoption name Hash value 1\nucinewgame");
+    size_t second = commands.find("setoption name Hash value 2\nucinewgame");
+    EXPECT_NE(first, std::string::npos) << commands.substr(0, 300);
+    EXPECT_NE(second, std::string::npos);
+    EXPECT_LT(first, second);
+  }
+}
+
+// Orvane through UCI (pondering, two lines of MultiPV, Hash changed between
+// games, "isready" during searches) against Orvane through XBoard
+// (pondering), two games at once at depth 2: every game ends by the rules or
+// adjudication, none by a fault.
 TEST(MatchGames, OrvaneProgramsPlayAShortMatch) {
   MatchRun match;
   std::string ini = std::string("nnue_path=") + ORVANE_SOURCE_DIR + "/nets/orvane-default.nnue\n";
@@ -185,12 +235,16 @@ TEST(MatchGames, OrvaneProgramsPlayAShortMatch) {
   match.options.engines[0].name = "Orvane UCI";
   match.options.engines[0].program = AVX2_PROGRAM;
   match.options.engines[0].directory = uciFolder.path();
-  match.options.engines[0].options = {{"Hash", "8"}};
+  match.options.engines[0].options = {{"Hash", "8"}, {"Ponder", "true"}, {"MultiPV", "2"}};
+  match.options.engines[0].cycledOptions = {{"Hash", {"8", "16"}}};
+  match.options.engines[0].ponder = true;
+  match.options.engines[0].readyDuringSearch = true;
   match.options.engines[1].name = "Orvane XBoard";
   match.options.engines[1].program = GENERIC_PROGRAM;
   match.options.engines[1].arguments = {"-xboard"};
   match.options.engines[1].protocol = EngineProtocol::XBOARD;
   match.options.engines[1].directory = xboardFolder.path();
+  match.options.engines[1].ponder = true;
   match.options.openingsPath = match.directory.write("openings.txt", "d2d4 d7d5 c2c4 e7e6\ne2e4 c7c5 g1f3 d7d6\n");
   match.options.concurrency = 2;
   match.options.rules.control.depth = 2;

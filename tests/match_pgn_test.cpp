@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <sstream>
 
 #include "board/move_text.h"
 #include "match/pgn_writer.h"
+#include "support/file_contents.h"
 #include "support/temp_files.h"
 
 namespace {
@@ -109,6 +114,30 @@ TEST(MatchPgn, WriteFailureIsReported) {
   ASSERT_TRUE(full.open("/dev/full", error)) << error;
   EXPECT_FALSE(full.append("a game\n", error));
   EXPECT_NE(error.find("/dev/full"), std::string::npos);
+}
+
+// A game whose write stops halfway (here at the file size limit) is cut off
+// again: the file ends with the last whole game. The limit is set in a child
+// process so that it binds nothing else.
+TEST(MatchPgn, AGameWrittenOnlyInPartIsCutOff) {
+  TempDirectory directory;
+  const std::string earlier = "[Event \"earlier\"]\n\n*\n\n";
+  std::string path = directory.write("games.pgn", earlier);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{rlim_t(earlier.size() + 10), rlim_t(earlier.size() + 10)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    PgnFile file;
+    std::string error;
+    bool refused = file.open(path, error) && !file.append(std::string(1000, 'x'), error);
+    _exit(refused ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(readWholeFile(path), earlier);
 }
 
 }  // namespace

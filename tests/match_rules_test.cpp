@@ -108,6 +108,9 @@ TEST(MatchOptionsParsing, EnginesLimitsAndSettings) {
                                  "dir=/tmp/a",
                                  "option.Hash=16",
                                  "option.Clear Hash=",
+                                 "cycle.Hash=16,64",
+                                 "ponder=on",
+                                 "isready=on",
                                  "--engine",
                                  "cmd=/usr/games/fairymax",
                                  "proto=xboard",
@@ -143,6 +146,11 @@ TEST(MatchOptionsParsing, EnginesLimitsAndSettings) {
   EXPECT_EQ(options.engines[0].directory, "/tmp/a");
   ASSERT_EQ(options.engines[0].options.size(), 2u);
   EXPECT_EQ(options.engines[0].options[1], std::make_pair(std::string("Clear Hash"), std::string("")));
+  ASSERT_EQ(options.engines[0].cycledOptions.size(), 1u);
+  EXPECT_EQ(options.engines[0].cycledOptions[0].second, (std::vector<std::string>{"16", "64"}));
+  EXPECT_TRUE(options.engines[0].ponder);
+  EXPECT_TRUE(options.engines[0].readyDuringSearch);
+  EXPECT_FALSE(options.engines[1].ponder);
   EXPECT_EQ(options.engines[1].protocol, EngineProtocol::XBOARD);
   EXPECT_EQ(options.engines[1].arguments, (std::vector<std::string>{"-x", "8"}));
   EXPECT_EQ(options.rules.control.kind, TimeControl::Kind::CLOCK);
@@ -197,6 +205,9 @@ TEST(MatchOptionsParsing, RejectsWhatCannotRun) {
        "--adjudicate-win needs a positive score and at least 2 plies"},
       {with({"--depth", "3", "--colour", "white"}), "unknown option: --colour"},
       {{"--engine", "cmd=a", "proto=winboard"}, "unknown engine setting: proto=winboard"},
+      {{"--engine", "cmd=a", "ponder=yes"}, "ponder needs on or off: ponder=yes"},
+      {{"--engine", "cmd=a", "cycle.Hash=16,,32"},
+       "a cycled option needs values separated by commas: cycle.Hash=16,,32"},
   };
   for (const BadOptions& c : cases) {
     MatchOptions options;

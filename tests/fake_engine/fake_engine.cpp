@@ -7,6 +7,10 @@
 //   mode=crash    exits with status 3 on "go"
 //   mode=slow     waits `sleep` ms, then plays the first legal move
 // Arguments: mode=M after=N score=CP sleep=MS (defaults first, 0, 0, 0).
+// It names a ponder move with every best move: the first legal reply with
+// predict=first (the default), the last with predict=last. "go ponder"
+// is answered only after "ponderhit" or "stop". With log=FILE every command
+// it reads is appended to FILE.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +33,8 @@ struct Script {
   int after = 0;
   int score = 0;
   int sleepMs = 0;
+  bool predictLast = false;
+  std::string logPath;
 };
 
 Script readScript(int argc, char** argv) {
@@ -41,6 +47,8 @@ Script readScript(int argc, char** argv) {
     if (key == "after") script.after = std::atoi(value.c_str());
     if (key == "score") script.score = std::atoi(value.c_str());
     if (key == "sleep") script.sleepMs = std::atoi(value.c_str());
+    if (key == "predict") script.predictLast = value == "last";
+    if (key == "log") script.logPath = value;
   }
   return script;
 }
@@ -58,11 +66,22 @@ void setPosition(const std::string& rest, Board& board) {
   }
 }
 
-Move firstLegalMove(const Board& board) {
+Move firstLegalMove(const Board& board, bool last = false) {
   MoveList list;
   list.count = 0;
   generateMoves(board, list);
-  return list.count ? list.moves[0] : NO_MOVE;
+  if (!list.count) return NO_MOVE;
+  return last ? list.moves[list.count - 1] : list.moves[0];
+}
+
+// "bestmove M ponder R" with the reply the script predicts, if there is one.
+std::string bestMoveLine(const Board& board, Move move, bool predictLast) {
+  std::string line = "bestmove " + moveToText(move);
+  Board after = board;
+  if (move == NO_MOVE || !isLegalMove(board, move)) return line;
+  makeMove(after, after.squares[moveFrom(move)], move);
+  Move reply = firstLegalMove(after, predictLast);
+  return reply == NO_MOVE ? line : line + " ponder " + moveToText(reply);
 }
 
 // A move of a piece of the side to move onto a square it cannot reach.
@@ -85,7 +104,13 @@ int main(int argc, char** argv) {
   Script script = readScript(argc, argv);
   Board board;
   int movesMade = 0;
+  bool pondering = false;
+  std::FILE* log = script.logPath.empty() ? nullptr : std::fopen(script.logPath.c_str(), "a");
   for (std::string line; std::getline(std::cin, line);) {
+    if (log) {
+      std::fprintf(log, "%s\n", line.c_str());
+      std::fflush(log);
+    }
     std::string word = line.substr(0, line.find(' '));
     std::string rest = line.size() > word.size() ? line.substr(word.size() + 1) : "";
     if (word == "uci") {
@@ -97,6 +122,11 @@ int main(int argc, char** argv) {
       movesMade = 0;
     } else if (word == "position") {
       setPosition(rest, board);
+    } else if (word == "go" && rest.rfind("ponder", 0) == 0) {
+      pondering = true;
+    } else if ((word == "ponderhit" || word == "stop") && pondering) {
+      pondering = false;
+      say(bestMoveLine(board, firstLegalMove(board), script.predictLast));
     } else if (word == "go") {
       bool faulty = movesMade++ >= script.after;
       if (faulty && script.mode == "stall") continue;
@@ -104,7 +134,7 @@ int main(int argc, char** argv) {
       if (faulty && script.mode == "slow") std::this_thread::sleep_for(std::chrono::milliseconds(script.sleepMs));
       Move move = faulty && script.mode == "illegal" ? illegalMove(board) : firstLegalMove(board);
       say("info depth 1 score cp " + std::to_string(script.score) + " pv " + moveToText(move));
-      say("bestmove " + moveToText(move));
+      say(bestMoveLine(board, move, script.predictLast));
     } else if (word == "quit") {
       return 0;
     }
