@@ -14,6 +14,8 @@
 
 namespace {
 
+// The self-play data generator built beside the tests.
+constexpr const char* DATAGEN_PROGRAM = ORVANE_DATAGEN_PROGRAM;
 constexpr auto FIRST_GAME_TIME_OUT = std::chrono::seconds(120);
 constexpr auto FILE_POLL = std::chrono::milliseconds(20);
 

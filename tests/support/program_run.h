@@ -15,7 +15,6 @@ struct ProgramResult {
 ProgramResult runProgramIn(const std::string& directory, const std::string& program,
                            const std::vector<std::string>& arguments, const std::string& input = "");
 
-// The two built engine programs and the self-play data generator.
+// The two built engine programs.
 constexpr const char* AVX2_PROGRAM = ORVANE_AVX2_PROGRAM;
 constexpr const char* GENERIC_PROGRAM = ORVANE_GENERIC_PROGRAM;
-constexpr const char* DATAGEN_PROGRAM = ORVANE_DATAGEN_PROGRAM;
