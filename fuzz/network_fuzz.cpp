@@ -80,13 +80,14 @@ void matchWeightHash(std::vector<uint8_t>& image) {
   std::copy(digest.begin(), digest.begin() + NETWORK_HASH_SIZE, image.begin() + NETWORK_HASH_OFFSET);
 }
 
-// Whether no 32-bit partial sum of the output can overflow: the sum of the
-// magnitudes of all terms stays within the int32 range.
-bool outputSumFitsInt32(const NnueNetwork& network, const Accumulator& accumulator) {
+// Whether no 32-bit partial sum of the output for `side` to move can
+// overflow: the sum of the magnitudes of all its terms stays within the int32
+// range. The first weight half goes with the mover's accumulator half.
+bool outputSumFitsInt32(const NnueNetwork& network, const Accumulator& accumulator, int side) {
   int64_t magnitude = 0;
   for (int half = 0; half < 2; half++) {
     for (int i = 0; i < NNUE_HIDDEN; i++) {
-      int64_t clipped = std::clamp<int32_t>(accumulator.values[half][i], 0, NNUE_QA);
+      int64_t clipped = std::clamp<int32_t>(accumulator.values[side ^ half][i], 0, NNUE_QA);
       magnitude += clipped * clipped * std::abs(int32_t(network.outputWeights[half][i]));
     }
   }
@@ -101,7 +102,7 @@ void checkMoves(NnueNetwork& network, const char* fen) {
   Accumulator parent;
   network.refresh(board, parent);
   for (int side = 0; side < 2 && vectorPathSupported(); side++) {
-    if (!outputSumFitsInt32(network, parent)) continue;
+    if (!outputSumFitsInt32(network, parent, side)) continue;
     FUZZ_CHECK(network.evaluateScalar(parent, side) == network.evaluateVector(parent, side),
                std::string("scalar and vector evaluations differ in ") + fen);
   }
