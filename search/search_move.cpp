@@ -3,6 +3,7 @@
 #include "board/capture.h"
 #include "eval/nnue_network.h"
 #include "search/accumulator_step.h"
+#include "search/transposition_table.h"
 
 void recordSearchMove(SearchPly& ply, Move move) {
   const Board& board = *ply.board;
@@ -14,6 +15,8 @@ void recordSearchMove(SearchPly& ply, Move move) {
 void makeRecordedMove(SearchPly& ply) {
   Square captureSquare = captureSquareOf(*ply.board, ply.currentMove);
   ply.gameHistory->pushMove(ply.currentMove);
+  // The child's table bucket loads while the accumulator steps.
+  transpositionTable.prefetch(ply.board->hash);
   ply.nodes++;
   if (nnueNetwork.loaded) updateAccumulatorAfterMove(ply, captureSquare);
 }

@@ -10,6 +10,7 @@
 void recordSearchMove(SearchPly& ply, Move move);
 
 // Makes the recorded move on the board through the game history (the board
-// must have been saved at this history count), counts it in `nodes` and
-// steps the network accumulator into the next ply's slot.
+// must have been saved at this history count), counts it in `nodes`, starts
+// loading the child's transposition-table bucket and steps the network
+// accumulator into the next ply's slot.
 void makeRecordedMove(SearchPly& ply);

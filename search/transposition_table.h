@@ -76,6 +76,9 @@ class TranspositionTable {
   // the node; otherwise it may have narrowed alpha and beta, keeping a
   // bound's score strictly inside the window.
   bool probe(const Board& board, int depth, int& alpha, int& beta, SearchPly& searchPly, int& score);
+  // Starts loading the bucket of `hash` into the cache, so that a probe soon
+  // after finds it there.
+  void prefetch(uint64_t hash) const { __builtin_prefetch(&buckets_[hash & mask_]); }
   // The move that lengthens a principal variation from the position with
   // this key, or NO_MOVE.
   Move bestMove(uint64_t key) const;
