@@ -40,7 +40,7 @@ const ProgressPrinter QUIET = [](const std::string&) {};
 TEST(TrainFit, SmallSetIsLearnt) {
   TrainingSet set;
   set.training = randomSamples(64, 3);
-  TrainSettings settings = smallRun(200, 32);
+  TrainSettings settings = smallRun(150, 64);
   auto state = randomState(1);
   double before = meanLoss(state->network, set.training, settings.loss);
   ASSERT_EQ(train(settings, set, *state, QUIET), "");

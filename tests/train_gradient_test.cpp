@@ -11,7 +11,9 @@
 
 namespace {
 
-constexpr float STEP = 1e-3f;
+// Large enough that the float loss resolves the change, small enough that the
+// curvature hardly shows.
+constexpr float STEP = 1e-2f;
 constexpr LossSettings LOSS = {0.5f, 400.0f};
 
 float lossOf(const FloatNetwork& network, const TrainingSample& sample) {

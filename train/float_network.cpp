@@ -4,21 +4,36 @@
 #include <cmath>
 #include <random>
 
+// The two passes are compiled twice, for AVX2 and for any x86-64, and the
+// processor picks its version when the program starts; the row loops inlined
+// into them are what the wider vectors speed up.
+#define VECTOR_KERNEL __attribute__((target_clones("avx2", "default")))
+
 namespace {
 
 void addRow(float* __restrict values, const float* __restrict row) {
   for (int i = 0; i < NNUE_HIDDEN; ++i) values[i] += row[i];
 }
 
-float activation(float hidden) {
-  float clipped = std::clamp(hidden, 0.0f, 1.0f);
+// Written as selects and a mask rather than branches, so that the loops over
+// the hidden units vectorise.
+inline float activation(float hidden) {
+  float clipped = hidden < 0.0f ? 0.0f : hidden;
+  clipped = clipped > 1.0f ? 1.0f : clipped;
   return clipped * clipped;
 }
 
+// The sum is reassociated into vector lanes (floating-point addition is not
+// associative, so the compiler does so only when told).
 float halfOutput(const float* __restrict hidden, const float* __restrict weights) {
   float sum = 0;
+#pragma omp simd reduction(+ : sum)
   for (int i = 0; i < NNUE_HIDDEN; ++i) sum += activation(hidden[i]) * weights[i];
   return sum;
+}
+
+void addScaledActivations(const float* __restrict hidden, float scale, float* __restrict target) {
+  for (int i = 0; i < NNUE_HIDDEN; ++i) target[i] += scale * activation(hidden[i]);
 }
 
 // d output / d hidden value for one half, in raw output units: zero where
@@ -27,7 +42,8 @@ void hiddenGradient(const float* __restrict hidden, const float* __restrict weig
                     float* __restrict gradient) {
   for (int i = 0; i < NNUE_HIDDEN; ++i) {
     float h = hidden[i];
-    gradient[i] = h > 0.0f && h < 1.0f ? scale * 2.0f * h * weights[i] : 0.0f;
+    float sloped = float((h > 0.0f) & (h < 1.0f));
+    gradient[i] = sloped * scale * 2.0f * h * weights[i];
   }
 }
 
@@ -38,7 +54,7 @@ void fillUniform(float* values, size_t count, float limit, std::mt19937_64& rand
 
 }  // namespace
 
-float forward(const FloatNetwork& network, const TrainingSample& sample, HiddenValues& hidden) {
+VECTOR_KERNEL float forward(const FloatNetwork& network, const TrainingSample& sample, HiddenValues& hidden) {
   for (int perspective = 0; perspective < 2; ++perspective) {
     float* values = hidden.values[perspective];
     std::copy(network.hiddenBias(), network.hiddenBias() + NNUE_HIDDEN, values);
@@ -55,8 +71,8 @@ float evaluateCentipawns(const FloatNetwork& network, const TrainingSample& samp
   return forward(network, sample, hidden);
 }
 
-void backward(const FloatNetwork& network, const TrainingSample& sample, const HiddenValues& hidden,
-              float outputGradient, float* gradient) {
+VECTOR_KERNEL void backward(const FloatNetwork& network, const TrainingSample& sample, const HiddenValues& hidden,
+                            float outputGradient, float* gradient) {
   float rawGradient = outputGradient * OUTPUT_UNIT_CP;
   gradient[FloatNetwork::OUTPUT_BIAS] += rawGradient;
   float* biasGradient = gradient + FloatNetwork::HIDDEN_BIAS;
@@ -65,7 +81,7 @@ void backward(const FloatNetwork& network, const TrainingSample& sample, const H
     int perspective = sample.sideToMove ^ half;
     const float* values = hidden.values[perspective];
     float* weightGradient = gradient + FloatNetwork::OUTPUT_WEIGHTS + half * NNUE_HIDDEN;
-    for (int i = 0; i < NNUE_HIDDEN; ++i) weightGradient[i] += rawGradient * activation(values[i]);
+    addScaledActivations(values, rawGradient, weightGradient);
     hiddenGradient(values, network.outputHalf(half), rawGradient, perspectiveGradient);
     addRow(biasGradient, perspectiveGradient);
     for (int man = 0; man < sample.menCount; ++man) {
