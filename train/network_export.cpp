@@ -44,12 +44,12 @@ void quantiseFeatureRows(const FloatNetwork& network, NetworkFileContents& conte
 // king, one opposing king and at most 30 other men, each on its own feature
 // row, so the extreme sums take the extreme king rows and the 30 most
 // positive (or most negative) other rows.
-int32_t worstAccumulator(NetworkFileContents& contents, int unit) {
+int32_t worstAccumulator(const NetworkFileContents& contents, int unit) {
   int32_t ownKingHigh = -INT16_LIMIT, ownKingLow = INT16_LIMIT;
   int32_t opponentKingHigh = -INT16_LIMIT, opponentKingLow = INT16_LIMIT;
   std::vector<int32_t> others;
   for (int fileRow = 0; fileRow < NNUE_INPUTS; ++fileRow) {
-    int32_t weight = contents.featureRow(fileRow)[unit];
+    int32_t weight = contents.featureWeights[size_t(fileRow) * NNUE_HIDDEN + unit];
     int block = fileRow / ROWS_PER_KIND;
     if (block == OWN_KING_BLOCK) {
       ownKingHigh = std::max(ownKingHigh, weight);
