@@ -20,7 +20,7 @@ std::string loadTrainingSet(const std::vector<std::string>& paths, double valida
       (validationGame ? set.validation : set.training).push_back(sample);
     });
     set.summary.add(summary);
-    if (!summary.error.empty()) return path + ": " + summary.error;
+    if (!summary.error.empty()) return summary.error;
   }
   return "";
 }

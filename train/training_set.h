@@ -18,7 +18,7 @@ struct TrainingSet {
 
 // Reads the files with the standard filters into `set`, putting about
 // `validationShare` (0..1) of the games, chosen by `seed`, into the
-// validation part. Returns an error text (the first file that failed), empty
-// on success. The board tables must be built (initBoardTables).
+// validation part. Returns the reading error of the first file that failed
+// (it names the file), empty on success. The board tables must be built (initBoardTables).
 std::string loadTrainingSet(const std::vector<std::string>& paths, double validationShare, uint64_t seed,
                             TrainingSet& set);
