@@ -4,20 +4,28 @@
 #include <cmath>
 #include <random>
 
-// The two passes are compiled twice, for AVX2 and for any x86-64, and the
-// processor picks its version when the program starts; the row loops inlined
-// into them are what the wider vectors speed up.
-#define VECTOR_KERNEL __attribute__((target_clones("avx2", "default")))
-
 namespace {
 
-void addRow(float* __restrict values, const float* __restrict row) {
+// The passes are compiled twice, for AVX2 and for any x86-64, from the same
+// inlined loops, and each call takes the version the processor runs.
+#define ALWAYS_INLINE inline __attribute__((always_inline))
+#define AVX2_FUNCTION __attribute__((target("avx2")))
+
+bool processorHasAvx2() {
+  static const bool hasAvx2 = [] {
+    __builtin_cpu_init();
+    return bool(__builtin_cpu_supports("avx2"));
+  }();
+  return hasAvx2;
+}
+
+ALWAYS_INLINE void addRow(float* __restrict values, const float* __restrict row) {
   for (int i = 0; i < NNUE_HIDDEN; ++i) values[i] += row[i];
 }
 
 // Written as selects and a mask rather than branches, so that the loops over
 // the hidden units vectorise.
-inline float activation(float hidden) {
+ALWAYS_INLINE float activation(float hidden) {
   float clipped = hidden < 0.0f ? 0.0f : hidden;
   clipped = clipped > 1.0f ? 1.0f : clipped;
   return clipped * clipped;
@@ -25,21 +33,21 @@ inline float activation(float hidden) {
 
 // The sum is reassociated into vector lanes (floating-point addition is not
 // associative, so the compiler does so only when told).
-float halfOutput(const float* __restrict hidden, const float* __restrict weights) {
+ALWAYS_INLINE float halfOutput(const float* __restrict hidden, const float* __restrict weights) {
   float sum = 0;
 #pragma omp simd reduction(+ : sum)
   for (int i = 0; i < NNUE_HIDDEN; ++i) sum += activation(hidden[i]) * weights[i];
   return sum;
 }
 
-void addScaledActivations(const float* __restrict hidden, float scale, float* __restrict target) {
+ALWAYS_INLINE void addScaledActivations(const float* __restrict hidden, float scale, float* __restrict target) {
   for (int i = 0; i < NNUE_HIDDEN; ++i) target[i] += scale * activation(hidden[i]);
 }
 
 // d output / d hidden value for one half, in raw output units: zero where
 // the clamp is flat.
-void hiddenGradient(const float* __restrict hidden, const float* __restrict weights, float scale,
-                    float* __restrict gradient) {
+ALWAYS_INLINE void hiddenGradient(const float* __restrict hidden, const float* __restrict weights, float scale,
+                                  float* __restrict gradient) {
   for (int i = 0; i < NNUE_HIDDEN; ++i) {
     float h = hidden[i];
     float sloped = float((h > 0.0f) & (h < 1.0f));
@@ -52,9 +60,7 @@ void fillUniform(float* values, size_t count, float limit, std::mt19937_64& rand
   for (size_t i = 0; i < count; ++i) values[i] = uniform(random);
 }
 
-}  // namespace
-
-VECTOR_KERNEL float forward(const FloatNetwork& network, const TrainingSample& sample, HiddenValues& hidden) {
+ALWAYS_INLINE float forwardPass(const FloatNetwork& network, const TrainingSample& sample, HiddenValues& hidden) {
   for (int perspective = 0; perspective < 2; ++perspective) {
     float* values = hidden.values[perspective];
     std::copy(network.hiddenBias(), network.hiddenBias() + NNUE_HIDDEN, values);
@@ -66,13 +72,8 @@ VECTOR_KERNEL float forward(const FloatNetwork& network, const TrainingSample& s
   return OUTPUT_UNIT_CP * raw;
 }
 
-float evaluateCentipawns(const FloatNetwork& network, const TrainingSample& sample) {
-  HiddenValues hidden;
-  return forward(network, sample, hidden);
-}
-
-VECTOR_KERNEL void backward(const FloatNetwork& network, const TrainingSample& sample, const HiddenValues& hidden,
-                            float outputGradient, float* gradient) {
+ALWAYS_INLINE void backwardPass(const FloatNetwork& network, const TrainingSample& sample, const HiddenValues& hidden,
+                                float outputGradient, float* gradient) {
   float rawGradient = outputGradient * OUTPUT_UNIT_CP;
   gradient[FloatNetwork::OUTPUT_BIAS] += rawGradient;
   float* biasGradient = gradient + FloatNetwork::HIDDEN_BIAS;
@@ -88,6 +89,44 @@ VECTOR_KERNEL void backward(const FloatNetwork& network, const TrainingSample& s
       addRow(gradient + FloatNetwork::FEATURE_WEIGHTS + size_t(sample.rows[perspective][man]) * NNUE_HIDDEN,
              perspectiveGradient);
     }
+  }
+}
+
+AVX2_FUNCTION float forwardAvx2(const FloatNetwork& network, const TrainingSample& sample, HiddenValues& hidden) {
+  return forwardPass(network, sample, hidden);
+}
+
+float forwardPlain(const FloatNetwork& network, const TrainingSample& sample, HiddenValues& hidden) {
+  return forwardPass(network, sample, hidden);
+}
+
+AVX2_FUNCTION void backwardAvx2(const FloatNetwork& network, const TrainingSample& sample, const HiddenValues& hidden,
+                                float outputGradient, float* gradient) {
+  backwardPass(network, sample, hidden, outputGradient, gradient);
+}
+
+void backwardPlain(const FloatNetwork& network, const TrainingSample& sample, const HiddenValues& hidden,
+                   float outputGradient, float* gradient) {
+  backwardPass(network, sample, hidden, outputGradient, gradient);
+}
+
+}  // namespace
+
+float forward(const FloatNetwork& network, const TrainingSample& sample, HiddenValues& hidden) {
+  return processorHasAvx2() ? forwardAvx2(network, sample, hidden) : forwardPlain(network, sample, hidden);
+}
+
+float evaluateCentipawns(const FloatNetwork& network, const TrainingSample& sample) {
+  HiddenValues hidden;
+  return forward(network, sample, hidden);
+}
+
+void backward(const FloatNetwork& network, const TrainingSample& sample, const HiddenValues& hidden,
+              float outputGradient, float* gradient) {
+  if (processorHasAvx2()) {
+    backwardAvx2(network, sample, hidden, outputGradient, gradient);
+  } else {
+    backwardPlain(network, sample, hidden, outputGradient, gradient);
   }
 }
 
