@@ -43,15 +43,35 @@ std::vector<uint32_t> shuffledOrder(size_t count, uint64_t seed, uint32_t epoch)
 // What the run has done so far, for the progress lines.
 struct RunClock {
   Clock::time_point start = Clock::now();
+  double lastPrint = 0;  // seconds since the start
   uint64_t positionsDone = 0;
   uint64_t positionsLeft = 0;
 
   double rate() const { return double(positionsDone) / std::max(secondsSince(start), 1e-9); }
+  bool printDue() {
+    if (secondsSince(start) - lastPrint < PROGRESS_INTERVAL_SECONDS) return false;
+    lastPrint = secondsSince(start);
+    return true;
+  }
   std::string progress(double trainLoss, double validationLoss) const {
     return formatted("%.0f positions/s  train loss %.6f  validation loss %.6f", rate(), trainLoss, validationLoss) +
            "  time left " + durationText(double(positionsLeft) / std::max(rate(), 1.0));
   }
 };
+
+// One AdamW step on the mean gradient of the batch, then the clip to the
+// file's range. Returns the batch's summed loss.
+double stepOnBatch(const TrainSettings& settings, const TrainingSet& set, std::span<const uint32_t> batch,
+                   float learningRate, BatchGradient& batchGradient, std::vector<float>& meanGradient,
+                   TrainingState& state) {
+  double lossSum = batchGradient.compute(state.network, set.training, batch, settings.loss);
+  const float scale = 1.0f / float(batch.size());
+  const std::vector<float>& sum = batchGradient.gradient();
+  for (size_t i = 0; i < sum.size(); ++i) meanGradient[i] = sum[i] * scale;
+  state.optimizer.step(state.network.parameters, meanGradient, learningRate, settings.optimizer);
+  clipToFileRange(state.network);
+  return lossSum;
+}
 
 std::string finishEpoch(const TrainSettings& settings, const TrainingState& state, const ProgressPrinter& print) {
   if (!settings.checkpointPath.empty() && !saveCheckpoint(state, settings.checkpointPath)) {
@@ -80,22 +100,15 @@ std::string train(const TrainSettings& settings, const TrainingSet& set, Trainin
   for (uint32_t epoch = state.epochsDone; epoch < settings.epochs; ++epoch) {
     std::vector<uint32_t> order = shuffledOrder(count, settings.seed, epoch);
     double epochLoss = 0;
-    double lastPrint = 0;
     for (uint64_t batch = 0; batch < batchesPerEpoch; ++batch) {
       size_t begin = batch * settings.batchSize;
       std::span<const uint32_t> indices(order.data() + begin, std::min<size_t>(settings.batchSize, count - begin));
-      epochLoss += batchGradient.compute(state.network, set.training, indices, settings.loss);
-      const float scale = 1.0f / float(indices.size());
-      const std::vector<float>& sum = batchGradient.gradient();
-      for (size_t i = 0; i < sum.size(); ++i) meanGradient[i] = sum[i] * scale;
       double progress = double(epoch * batchesPerEpoch + batch) / double(totalBatches);
-      state.optimizer.step(state.network.parameters, meanGradient, settings.schedule.rateAt(epoch, progress),
-                           settings.optimizer);
-      clipToFileRange(state.network);
+      epochLoss += stepOnBatch(settings, set, indices, settings.schedule.rateAt(epoch, progress), batchGradient,
+                               meanGradient, state);
       clock.positionsDone += indices.size();
       clock.positionsLeft -= indices.size();
-      if (secondsSince(clock.start) - lastPrint >= PROGRESS_INTERVAL_SECONDS) {
-        lastPrint = secondsSince(clock.start);
+      if (clock.printDue()) {
         print(formatted("epoch %u batch %llu/%llu  ", epoch + 1, (unsigned long long)(batch + 1),
                         (unsigned long long)batchesPerEpoch) +
               clock.progress(epochLoss / double(begin + indices.size()), validationLoss));

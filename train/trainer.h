@@ -22,7 +22,7 @@ struct TrainSettings {
   std::string outputPath;      // the network file, exported after every epoch; empty for none
 };
 
-// Receives the progress lines: about every `PROGRESS_INTERVAL_MS` one, and a
+// Receives the progress lines: one about every five seconds, and a
 // summary after every epoch.
 using ProgressPrinter = std::function<void(const std::string& line)>;
 
