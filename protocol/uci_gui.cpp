@@ -4,6 +4,7 @@
 
 #include "board/board.h"
 #include "board/game_history.h"
+#include "board/movegen.h"
 #include "protocol/keyword_value.h"
 #include "protocol/uci_lines.h"
 #include "search/engine.h"
@@ -144,8 +145,22 @@ void UciGUI::handleGo(const std::string& rest) {
       depth == NO_NUMBER ? DEFAULT_MAX_DEPTH : int32_t(std::clamp<int64_t>(depth, MIN_SEARCH_DEPTH, DEFAULT_MAX_DEPTH));
   bool ponderSearch = contains(rest, "ponder");
   ponder = ponderSearch;
+  if (countLegalMoves(*engine->rootBoard) == 0) {
+    answerFinishedPosition(ponderSearch);
+    return;
+  }
   engine->command = ponderSearch ? COMMAND_PONDER : COMMAND_NORMAL;
   startEngine();
+}
+
+void UciGUI::answerFinishedPosition(bool ponderSearch) {
+  if (holdUntilStop_) {
+    finishedAnswer_ = AT_STOP;
+  } else if (ponderSearch) {
+    finishedAnswer_ = AT_STOP_OR_PONDERHIT;
+  } else {
+    writeLine(bestMoveLine(NO_MOVE, NO_MOVE));
+  }
 }
 
 void UciGUI::handleStop() {
@@ -153,10 +168,17 @@ void UciGUI::handleStop() {
   // ends now sends its move instead of keeping it for "ponderhit".
   ponder = false;
   engine->command = COMMAND_NORMAL;
+  if (finishedAnswer_.exchange(NOT_DUE) != NOT_DUE) writeLine(bestMoveLine(NO_MOVE, NO_MOVE));
   stopSearch();
 }
 
 void UciGUI::handlePonderHit() {
+  FinishedAnswer dueAtPonderHit = AT_STOP_OR_PONDERHIT;
+  if (finishedAnswer_.compare_exchange_strong(dueAtPonderHit, NOT_DUE)) {
+    ponder = false;
+    writeLine(bestMoveLine(NO_MOVE, NO_MOVE));
+    return;
+  }
   Move pending = pendingBestMove.exchange(NO_MOVE);
   if (pending != NO_MOVE) {
     writeLine(bestMoveLine(pending, pendingReply_));
@@ -174,6 +196,9 @@ void UciGUI::stopSearch() {
 }
 
 void UciGUI::releaseHeldBestMove() {
+  // An infinite search of a finished position is answered like a held one;
+  // a ponder search abandoned by another command gets no answer.
+  if (finishedAnswer_.exchange(NOT_DUE) == AT_STOP) writeLine(bestMoveLine(NO_MOVE, NO_MOVE));
   std::lock_guard lock(heldLock_);
   if (heldBestMove_.empty()) return;
   writeLine(heldSummary_);

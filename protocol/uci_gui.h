@@ -24,6 +24,10 @@
 //    itself keeps its summary and "bestmove" lines until "stop" (or any
 //    command that stops a search: "position", "go", "quit", a table option),
 //    as the protocol wants no "bestmove" before "stop" in those searches.
+// A "go" on a position without a legal move starts no search: it is
+// answered with "bestmove 0000" at once, or, for a ponder, infinite or mate
+// search, by the "stop" (or the "ponderhit" of a ponder search) the GUI
+// sends, the protocol's one answer to every search.
 class UciGUI : public Protocol {
  public:
   // Creates the engine; `ponder` starts true, `multiPV` at 1.
@@ -60,6 +64,8 @@ class UciGUI : public Protocol {
   void handleGo(const std::string& rest);
   void handleStop();
   void handlePonderHit();
+  // Answers a "go" on a position without a legal move.
+  void answerFinishedPosition(bool ponderSearch);
   // Sets the option `name` that changes the engine's tables (Hash, ClearHash
   // and the tablebase options) after stopping the search; false for any
   // other name.
@@ -82,5 +88,8 @@ class UciGUI : public Protocol {
   std::mutex heldLock_;                      // guards the held lines
   std::string heldSummary_;                  // held summary and "bestmove" lines; empty = none
   std::string heldBestMove_;
+  // When a "go" on a position without a legal move is still to be answered.
+  enum FinishedAnswer { NOT_DUE, AT_STOP, AT_STOP_OR_PONDERHIT };
+  std::atomic<FinishedAnswer> finishedAnswer_{NOT_DUE};
   int64_t lastCurrentMoveMs_ = 0;  // clock reading of the last current-move line; search thread only
 };

@@ -50,7 +50,8 @@ std::string summaryLine(int32_t depth, int32_t selDepth, int64_t timeMs, uint64_
 }
 
 std::string bestMoveLine(Move best, Move ponder) {
-  std::string line = "bestmove " + moveToText(best);
+  // "0000", the protocol's null move, when there is no move to play.
+  std::string line = "bestmove " + (best == NO_MOVE ? std::string("0000") : moveToText(best));
   if (ponder != NO_MOVE) line += " ponder " + moveToText(ponder);
   return line;
 }

@@ -18,7 +18,8 @@ std::string uciScore(int32_t score);
 // "info depth D seldepth S time T nodes N nps R", R = nodes * 1000 / T, 0
 // when no millisecond has passed.
 std::string summaryLine(int32_t depth, int32_t selDepth, int64_t timeMs, uint64_t nodes);
-// "bestmove M", then " ponder P" when a reply is expected.
+// "bestmove M" ("bestmove 0000" for NO_MOVE), then " ponder P" when a reply
+// is expected.
 std::string bestMoveLine(Move best, Move ponder);
 
 // The counters of one search report.
