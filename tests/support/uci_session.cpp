@@ -43,7 +43,7 @@ bool isUciOutputLine(const std::string& line) {
       std::regex("info currmove [a-h][1-8][a-h][1-8][nbrq]? currmovenumber [0-9]+ depth [0-9]+ seldepth [0-9]+ "
                  "nodes [0-9]+ nps [0-9]+ hashfull [0-9]+"),
       std::regex("info depth [0-9]+ seldepth [0-9]+ time [0-9]+ nodes [0-9]+ nps [0-9]+"),
-      std::regex("bestmove [a-h][1-8][a-h][1-8][nbrq]?( ponder [a-h][1-8][a-h][1-8][nbrq]?)?"),
+      std::regex("bestmove [a-h][1-8][a-h][1-8][nbrq]?( ponder [a-h][1-8][a-h][1-8][nbrq]?)?|bestmove 0000"),
       std::regex("info string .*"),
   };
   for (const std::regex& pattern : PATTERNS)
