@@ -17,8 +17,8 @@ std::string programBaseName(const std::string& program) {
 
 }  // namespace
 
-EngineAdapter::EngineAdapter(const EngineSpec& spec)
-    : spec_(spec), name_(spec.name.empty() ? programBaseName(spec.program) : spec.name) {}
+EngineAdapter::EngineAdapter(const EngineSettings& settings)
+    : settings_(settings), name_(settings.name.empty() ? programBaseName(settings.program) : settings.name) {}
 
 EngineAdapter::~EngineAdapter() {
   if (healthy_) process_.send("quit");
@@ -26,7 +26,7 @@ EngineAdapter::~EngineAdapter() {
 }
 
 bool EngineAdapter::start(std::string& error) {
-  if (!process_.start(spec_, error)) {
+  if (!process_.start(settings_, error)) {
     healthy_ = false;
     return false;
   }
@@ -38,11 +38,11 @@ bool EngineAdapter::start(std::string& error) {
 bool EngineAdapter::send(const std::string& line) { return process_.send(line); }
 
 void EngineAdapter::sendOptions() {
-  for (const auto& [name, value] : spec_.options) sendOption(name, value);
+  for (const auto& [name, value] : settings_.options) sendOption(name, value);
 }
 
 void EngineAdapter::sendCycledOptions() {
-  for (const auto& [name, values] : spec_.cycledOptions) sendOption(name, values[gamesStarted_ % values.size()]);
+  for (const auto& [name, values] : settings_.cycledOptions) sendOption(name, values[gamesStarted_ % values.size()]);
   gamesStarted_++;
 }
 
@@ -96,7 +96,7 @@ EngineReply EngineAdapter::awaitReply(MatchClock::time_point sent, int64_t giveU
 }
 
 void EngineAdapter::setReportedName(const std::string& reported) {
-  if (spec_.name.empty() && !reported.empty()) name_ = reported;
+  if (settings_.name.empty() && !reported.empty()) name_ = reported;
 }
 
 int64_t shownTimeMs(int64_t remainingMs) { return std::max(remainingMs, MIN_SHOWN_TIME_MS); }

@@ -7,7 +7,7 @@
 
 #include "board/types.h"
 #include "match/engine_process.h"
-#include "match/engine_spec.h"
+#include "match/engine_settings.h"
 #include "match/time_control.h"
 
 // The game as the engine to move needs it.
@@ -44,7 +44,7 @@ struct EngineReply {
 // replaced by a fresh process before its next game.
 class EngineAdapter {
  public:
-  explicit EngineAdapter(const EngineSpec& spec);
+  explicit EngineAdapter(const EngineSettings& settings);
   virtual ~EngineAdapter();
   EngineAdapter(const EngineAdapter&) = delete;
   EngineAdapter& operator=(const EngineAdapter&) = delete;
@@ -71,7 +71,7 @@ class EngineAdapter {
   virtual bool handshake(std::string& error) = 0;
   // Sends one option in the protocol's form.
   virtual void sendOption(const std::string& name, const std::string& value) = 0;
-  // Sends the options of the spec (after the handshake).
+  // Sends the engine's options (after the handshake).
   void sendOptions();
   // Sends the cycled options with their values for the next game.
   void sendCycledOptions();
@@ -89,7 +89,7 @@ class EngineAdapter {
                          const std::function<LineUse(const std::string&, EngineReply&)>& handler);
   void setReportedName(const std::string& reported);
 
-  EngineSpec spec_;
+  EngineSettings settings_;
 
  private:
   void markEnded(std::string& error);

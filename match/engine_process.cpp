@@ -52,13 +52,13 @@ std::string resolvedProgram(const std::string& program) {
 
 EngineProcess::~EngineProcess() { stop(std::chrono::milliseconds(0)); }
 
-bool EngineProcess::start(const EngineSpec& spec, std::string& error) {
+bool EngineProcess::start(const EngineSettings& settings, std::string& error) {
   // An engine that has exited must not end the match with SIGPIPE on the next write.
   signal(SIGPIPE, SIG_IGN);
-  std::string program = resolvedProgram(spec.program);
-  std::string stderrPath = spec.stderrPath.empty() ? "" : std::filesystem::absolute(spec.stderrPath).string();
+  std::string program = resolvedProgram(settings.program);
+  std::string stderrPath = settings.stderrPath.empty() ? "" : std::filesystem::absolute(settings.stderrPath).string();
   std::vector<char*> argv{program.data()};
-  std::vector<std::string> arguments = spec.arguments;
+  std::vector<std::string> arguments = settings.arguments;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
 
@@ -76,7 +76,7 @@ bool EngineProcess::start(const EngineSpec& spec, std::string& error) {
     return false;
   }
   pid_ = fork();
-  if (pid_ == 0) execEngine(argv, spec.directory.c_str(), stderrPath.c_str(), toEngine[0], fromEngine[1]);
+  if (pid_ == 0) execEngine(argv, settings.directory.c_str(), stderrPath.c_str(), toEngine[0], fromEngine[1]);
   close(toEngine[0]);
   close(fromEngine[1]);
   if (pid_ < 0) {

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <string>
 
-#include "match/engine_spec.h"
+#include "match/engine_settings.h"
 
 using MatchClock = std::chrono::steady_clock;
 
@@ -22,10 +22,10 @@ class EngineProcess {
   EngineProcess(const EngineProcess&) = delete;
   EngineProcess& operator=(const EngineProcess&) = delete;
 
-  // Starts the program of `spec` in its working folder. False (with the
+  // Starts the program of `settings` in its working folder. False (with the
   // reason in `error`) when a pipe cannot be made or the process not forked;
   // a program that cannot be executed shows up as an ended output instead.
-  bool start(const EngineSpec& spec, std::string& error);
+  bool start(const EngineSettings& settings, std::string& error);
   // Writes `line` and "\n"; false when the engine no longer reads its input.
   bool send(const std::string& line);
   // The next complete line without its line end (a "\r" before it is removed).

@@ -77,7 +77,7 @@ bool hasPrefix(const std::string& key, const char* prefix) {
   return key.rfind(prefix, 0) == 0 && key.size() > std::string(prefix).size();
 }
 
-bool readEngineKey(const std::string& word, EngineSpec& spec, std::string& error) {
+bool readEngineKey(const std::string& word, EngineSettings& settings, std::string& error) {
   size_t equals = word.find('=');
   if (equals == std::string::npos) {
     error = "engine setting without '=': " + word;
@@ -85,31 +85,31 @@ bool readEngineKey(const std::string& word, EngineSpec& spec, std::string& error
   }
   std::string key = word.substr(0, equals), value = word.substr(equals + 1);
   if (key == "cmd") {
-    spec.program = value;
+    settings.program = value;
   } else if (key == "arg") {
-    spec.arguments.push_back(value);
+    settings.arguments.push_back(value);
   } else if (key == "name") {
-    spec.name = value;
+    settings.name = value;
   } else if (key == "dir") {
-    spec.directory = value;
+    settings.directory = value;
   } else if (key == "stderr") {
-    spec.stderrPath = value;
+    settings.stderrPath = value;
   } else if (key == "proto" && (value == "uci" || value == "xboard")) {
-    spec.protocol = value == "uci" ? EngineProtocol::UCI : EngineProtocol::XBOARD;
+    settings.protocol = value == "uci" ? EngineProtocol::UCI : EngineProtocol::XBOARD;
   } else if (key == "ponder" || key == "isready") {
-    if (!readSwitch(value, key == "ponder" ? spec.ponder : spec.readyDuringSearch)) {
+    if (!readSwitch(value, key == "ponder" ? settings.ponder : settings.readyDuringSearch)) {
       error = key + " needs on or off: " + word;
       return false;
     }
   } else if (hasPrefix(key, OPTION_PREFIX)) {
-    spec.options.emplace_back(key.substr(std::string(OPTION_PREFIX).size()), value);
+    settings.options.emplace_back(key.substr(std::string(OPTION_PREFIX).size()), value);
   } else if (hasPrefix(key, CYCLE_PREFIX)) {
     std::vector<std::string> values;
     if (!readCycle(value, values)) {
       error = "a cycled option needs values separated by commas: " + word;
       return false;
     }
-    spec.cycledOptions.emplace_back(key.substr(std::string(CYCLE_PREFIX).size()), values);
+    settings.cycledOptions.emplace_back(key.substr(std::string(CYCLE_PREFIX).size()), values);
   } else {
     error = "unknown engine setting: " + word;
     return false;
@@ -234,7 +234,7 @@ bool checkOptions(const MatchOptions& options, int engines, int limits, std::str
     error = "--adjudicate-draw needs a score of at least 0 and at least 1 ply";
   } else {
     const TimeControl& control = options.rules.control;
-    for (const EngineSpec& engine : options.engines) {
+    for (const EngineSettings& engine : options.engines) {
       if (engine.protocol == EngineProtocol::XBOARD && control.kind == TimeControl::Kind::MOVE_TIME &&
           control.moveTimeMs % MS_PER_SECOND != 0) {
         error = "XBoard's st takes whole seconds: --movetime must be a multiple of 1000 with an XBoard engine";

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "match/engine_spec.h"
+#include "match/engine_settings.h"
 #include "match/game_play.h"
 #include "match/sprt.h"
 
 // Everything a match is run with.
 struct MatchOptions {
-  EngineSpec engines[2];
+  EngineSettings engines[2];
   GameRules rules;
   int games = 0;             // 0: each opening of the file twice
   std::string openingsPath;  // empty: the default openings file of the source tree

@@ -12,9 +12,9 @@ namespace {
 
 constexpr int GAMES_PER_OPENING = 2;
 
-std::unique_ptr<EngineAdapter> makeAdapter(const EngineSpec& spec) {
-  if (spec.protocol == EngineProtocol::XBOARD) return std::make_unique<XBoardAdapter>(spec);
-  return std::make_unique<UciAdapter>(spec);
+std::unique_ptr<EngineAdapter> makeAdapter(const EngineSettings& settings) {
+  if (settings.protocol == EngineProtocol::XBOARD) return std::make_unique<XBoardAdapter>(settings);
+  return std::make_unique<UciAdapter>(settings);
 }
 
 // What the workers share; every member is used under `lock_` only, except

@@ -129,10 +129,10 @@ EngineReply UciAdapter::requestMove(const MoveRequest& request) {
     send(uciGoCommand(request));
   }
   auto sent = MatchClock::now();
-  if (spec_.readyDuringSearch) send("isready");
+  if (settings_.readyDuringSearch) send("isready");
   std::string ponderMove;
   EngineReply reply = awaitBestMove(sent, request.giveUpMs, ponderMove);
-  if (spec_.ponder && reply.kind == EngineReply::Kind::MOVE && !ponderMove.empty()) {
+  if (settings_.ponder && reply.kind == EngineReply::Kind::MOVE && !ponderMove.empty()) {
     startPondering(request, reply, ponderMove);
   }
   return reply;
@@ -149,7 +149,7 @@ void UciAdapter::startPondering(const MoveRequest& request, const EngineReply& r
                        request.control,  ownTimeMs,     request.opponentTimeMs, request.giveUpMs};
   // "go ..." becomes "go ponder ...".
   send("go ponder" + uciGoCommand(pondered).substr(std::string("go").size()));
-  if (spec_.readyDuringSearch) send("isready");
+  if (settings_.readyDuringSearch) send("isready");
   pondering_ = true;
   ponderedPlies_ = request.moves.size() + 2;
   expectedReply_ = ponderMove;

@@ -165,7 +165,7 @@ bool XBoardAdapter::newGame(const std::string& startFen, const TimeControl& cont
   send("new");
   send("force");
   sendCycledOptions();
-  send(spec_.ponder ? "hard" : "easy");
+  send(settings_.ponder ? "hard" : "easy");
   send("post");
   if (startFen != START_FEN) send("setboard " + startFen);
   for (const std::string& command : xboardLimitCommands(control)) send(command);
@@ -183,7 +183,7 @@ EngineReply XBoardAdapter::requestMove(const MoveRequest& request) {
   // A pondering engine left in play mode takes the opponent's move, after
   // the clocks, as its cue to move; any other request puts the engine in
   // force mode, sends the moves it has not seen and the clocks, and "go".
-  bool moveInPlay = spec_.ponder && !forceMode_ && request.moves.size() == knownMoves_ + 1;
+  bool moveInPlay = settings_.ponder && !forceMode_ && request.moves.size() == knownMoves_ + 1;
   if (!moveInPlay) {
     if (!forceMode_) send("force");
     forceMode_ = true;

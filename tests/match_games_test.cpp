@@ -15,12 +15,12 @@ namespace {
 constexpr const char* FAKE_ENGINE = ORVANE_FAKE_ENGINE;
 constexpr const char* FAIRY_MAX = "/usr/games/fairymax";
 
-EngineSpec fakeEngine(const std::string& name, std::vector<std::string> script) {
-  EngineSpec spec;
-  spec.name = name;
-  spec.program = FAKE_ENGINE;
-  spec.arguments = std::move(script);
-  return spec;
+EngineSettings fakeEngine(const std::string& name, std::vector<std::string> script) {
+  EngineSettings settings;
+  settings.name = name;
+  settings.program = FAKE_ENGINE;
+  settings.arguments = std::move(script);
+  return settings;
 }
 
 // A match of two engines over one opening (so two games, colours reversed)

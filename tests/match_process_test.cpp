@@ -9,12 +9,12 @@ namespace {
 
 constexpr auto READ_TIME = std::chrono::seconds(10);
 
-EngineSpec shell(const std::string& script, const std::string& directory = "") {
-  EngineSpec spec;
-  spec.program = "sh";  // found on PATH
-  spec.arguments = {"-c", script};
-  spec.directory = directory;
-  return spec;
+EngineSettings shell(const std::string& script, const std::string& directory = "") {
+  EngineSettings settings;
+  settings.program = "sh";  // found on PATH
+  settings.arguments = {"-c", script};
+  settings.directory = directory;
+  return settings;
 }
 
 std::string nextLine(EngineProcess& process) {
@@ -53,11 +53,11 @@ TEST(MatchEngineProcess, SilenceTimesOutAndStopKillsIt) {
 
 TEST(MatchEngineProcess, MissingProgramEndsAtOnce) {
   TempDirectory directory;
-  EngineSpec spec;
-  spec.program = directory.path() + "/missing";
+  EngineSettings settings;
+  settings.program = directory.path() + "/missing";
   EngineProcess process;
   std::string error;
-  ASSERT_TRUE(process.start(spec, error));
+  ASSERT_TRUE(process.start(settings, error));
   std::string line;
   EXPECT_EQ(process.readLine(line, MatchClock::now() + READ_TIME), EngineProcess::ReadStatus::ENDED);
   process.stop(std::chrono::milliseconds(1000));

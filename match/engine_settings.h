@@ -9,7 +9,7 @@ enum class EngineProtocol { UCI, XBOARD };
 // How to start one engine of a match and what to tell it before the first
 // game. Two copies of the same program differ by their working folder (each
 // with its own ini file) or by their options.
-struct EngineSpec {
+struct EngineSettings {
   std::string name;  // the name in the PGN; empty: the name the engine reports
   std::string program;
   std::vector<std::string> arguments;
