@@ -12,13 +12,18 @@ struct Pentanomial {
 
 // The sequential probability ratio test of H0: Elo = elo0 against
 // H1: Elo = elo1 (logistic Elo), on game pairs. The log-likelihood ratio is
-// the generalised SPRT's normal approximation in common use for pentanomial
-// results: with x the pair score scaled to 0..1 (points / 2), m its mean
-// and v its variance over the N pairs, and s0, s1 the expected scores of
-// elo0 and elo1,
-//   LLR = N (s1 - s0) (2m - s0 - s1) / (2v).
-// Empty bins count as 0.001 pairs (the usual regularisation), so that a
-// one-sided result still has a variance. Without pairs the ratio is 0.
+// the generalised SPRT's: each hypothesis is represented by the most likely
+// distribution of pair scores whose mean is its expected score. With a_k = k/4
+// the pair scores (points / 2), p_k the observed shares of the N pairs and
+// s the expected score of the hypothesis, that distribution is
+//   q_k = p_k / (1 + L (a_k - s)),
+// L the root of sum p_k (a_k - s) / (1 + L (a_k - s)) = 0 between -1/(1 - s)
+// and 1/s (where every q_k stays positive), and
+//   LLR = N sum p_k log(q1_k / q0_k).
+// Unlike the normal approximation with the observed variance, this stays
+// small while there are few pairs: a handful of pairs in one bin has almost
+// no variance but decides nothing. Empty bins count as 0.001 pairs (the usual
+// regularisation). Without pairs the ratio is 0.
 double pentanomialLlr(const Pentanomial& pentanomial, double elo0, double elo1);
 
 // Wald's bounds: stop for H1 at log((1 - beta) / alpha), for H0 at

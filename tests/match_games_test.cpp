@@ -150,18 +150,20 @@ TEST(MatchGames, ScoresAdjudicateAWin) {
   EXPECT_EQ(summary.games[0].reason, "Adjudicated win for White: both engines' scores beyond 800 cp for 4 plies");
 }
 
-// Every pair won twice: the SPRT crosses its upper bound after two pairs
-// (LLR 7.64), so a match of 100 games stops after four.
+// Every pair won twice: an SPRT of 0 against 200 Elo crosses its upper bound
+// after eight pairs (LLR 2.93 after seven, 3.35 after eight), so a match of
+// 100 games stops after sixteen.
 TEST(MatchGames, SprtStopsAtABound) {
   MatchRun match;
   match.options.engines[0] = fakeEngine("Steady", {"mode=first"});
   match.options.engines[1] = fakeEngine("Faulty", {"mode=illegal"});
   match.options.games = 100;
   match.options.sprtStops = true;
+  match.options.sprt.elo1 = 200;
   MatchSummary summary = match.run();
   EXPECT_TRUE(summary.sprtStopped);
-  EXPECT_EQ(summary.games.size(), 4u);
-  EXPECT_EQ(summary.score.pentanomial().counts[4], 2);
+  EXPECT_EQ(summary.games.size(), 16u);
+  EXPECT_EQ(summary.score.pentanomial().counts[4], 8);
 }
 
 // A program that cannot run stops the match before its first game.

@@ -49,33 +49,38 @@ TEST(MatchElo, ScoreAndEloAreInverse) {
   for (double elo : {-300.0, -5.0, 0.0, 5.0, 120.0}) EXPECT_NEAR(eloOfScore(expectedScore(elo)), elo, 1e-9);
 }
 
-// [5, 20, 50, 30, 10]: N = 115, m = 62.5 / 115 = 0.543478, v = 0.0578922;
-// s0 = 0.5, s1 = 1 / (1 + 10^(-5/400)) = 0.507195; LLR = 115 (s1 - s0)
-// (2m - s0 - s1) / (2v) = 0.57000.
+// Values of the formula in sprt.h from a separate implementation (double
+// precision, bisection to convergence). With many pairs the ratio comes close
+// to the normal approximation N (s1 - s0) (2m - s0 - s1) / (2v): for
+// [5, 20, 50, 30, 10], N = 115, m = 0.543478, v = 0.0578922, s0 = 0.5 and
+// s1 = 0.507195 it gives 0.570.
 struct LlrCase {
   Pentanomial pairs;
   double elo0, elo1, llr;
 };
 
 const LlrCase LLR_CASES[] = {
-    {{{5, 20, 50, 30, 10}}, 0, 5, 0.570002},
-    {{{10, 30, 50, 20, 5}}, 0, 5, -0.672839},
+    {{{5, 20, 50, 30, 10}}, 0, 5, 0.551957},
+    {{{10, 30, 50, 20, 5}}, 0, 5, -0.644838},
     {{{2, 3, 10, 3, 2}}, -5, 5, 0.0},  // a mean of exactly 0.5 between symmetric hypotheses
-    {{{2, 3, 10, 3, 2}}, 0, 5, -0.007530},
+    {{{2, 3, 10, 3, 2}}, 0, 5, -0.007528},
 };
 
 TEST(MatchSprt, PentanomialLlrMatchesHandComputedValues) {
   for (const LlrCase& c : LLR_CASES) EXPECT_NEAR(pentanomialLlr(c.pairs, c.elo0, c.elo1), c.llr, 1e-5);
 }
 
-// Empty bins count as 0.001 pairs: all draws lean to H0 (the mean 0.5 lies
-// below the midpoint 0.503598 of s0 and s1), two pairs won twice cross the
-// upper bound 2.94.
-TEST(MatchSprt, OneSidedResultsStillGiveARatio) {
+// A few pairs decide nothing however one-sided they are: seven drawn pairs
+// have almost no variance, which would make a ratio built on the observed
+// variance end the test at once. All draws lean to H0 (the mean 0.5 lies below
+// the midpoint of s0 and s1); a sweep needs 207 pairs to cross 2.944.
+TEST(MatchSprt, FewPairsDecideNothing) {
   EXPECT_EQ(pentanomialLlr(Pentanomial{}, 0, 5), 0);
-  EXPECT_NEAR(pentanomialLlr(Pentanomial{{0, 0, 7, 0, 0}}, 0, 5), -2.031673, 1e-5);
-  EXPECT_NEAR(pentanomialLlr(Pentanomial{{0, 0, 0, 0, 1}}, 0, 5), 1.916885, 1e-5);
-  EXPECT_NEAR(pentanomialLlr(Pentanomial{{0, 0, 0, 0, 2}}, 0, 5), 7.643530, 1e-5);
+  EXPECT_NEAR(pentanomialLlr(Pentanomial{{0, 0, 7, 0, 0}}, 0, 5), -0.096301, 1e-5);
+  EXPECT_NEAR(pentanomialLlr(Pentanomial{{0, 0, 0, 0, 1}}, 0, 5), 0.014316, 1e-5);
+  double upper = sprtBounds(0.05, 0.05).upper;
+  EXPECT_LT(pentanomialLlr(Pentanomial{{0, 0, 0, 0, 206}}, 0, 5), upper);
+  EXPECT_GT(pentanomialLlr(Pentanomial{{0, 0, 0, 0, 207}}, 0, 5), upper);
 }
 
 TEST(MatchSprt, WaldBounds) {
@@ -117,7 +122,7 @@ TEST(MatchScoreTally, CountsGamesPairsAndFaultsFromTheFirstEnginesView) {
   EXPECT_EQ(score.faultSummary(1), "none");
 }
 
-// Games 1 and 2 make one pair of 1.5 points: LLR 1.899759 with the empty bins
+// Games 1 and 2 make one pair of 1.5 points: LLR 0.014301 with the empty bins
 // at 0.001 pairs; game 3 waits for its partner.
 TEST(MatchScoreTally, StatusLineShowsScoreEloAndLlr) {
   MatchScore score;
@@ -125,7 +130,7 @@ TEST(MatchScoreTally, StatusLineShowsScoreEloAndLlr) {
   score.add(finished(2, 1, GameOutcome::DRAW));
   score.add(finished(3, 0, GameOutcome::BLACK_WINS));
   EXPECT_EQ(matchStatusText(score, 10, SprtTest{}),
-            "Games 3/10: 1-1-1 (W-D-L)  Elo +0.0 +/- 561.2  LLR 1.90 (-2.94, 2.94) [0, 5]");
+            "Games 3/10: 1-1-1 (W-D-L)  Elo +0.0 +/- 561.2  LLR 0.01 (-2.94, 2.94) [0, 5]");
 }
 
 }  // namespace
