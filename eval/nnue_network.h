@@ -14,6 +14,12 @@ constexpr int NNUE_QB = 64;
 constexpr int32_t NNUE_OUTPUT_DIVISOR = NNUE_QA * NNUE_QA * NNUE_QB;  // 2096704
 constexpr int NNUE_PARAMETER_COUNT = NNUE_INPUTS * NNUE_HIDDEN + 2 * NNUE_HIDDEN + 1;
 
+// The AVX2 output sum keeps four 32-bit partial sums: partial k collects the
+// products of the hidden units with (unit mod 8) / 2 == k, of both halves. A
+// partial sum is exact while its true value fits 32 bits.
+constexpr int NNUE_OUTPUT_PARTIALS = 4;
+constexpr int outputPartialOf(int unit) { return unit % 8 / 2; }
+
 // The hidden layer of one position: half 0 is the sum of the feature rows of
 // every piece seen from White, half 1 seen from Black. Sums are 16-bit and
 // wrap; there is no hidden bias, so an empty board gives all zeros.

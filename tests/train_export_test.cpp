@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "eval/network_file.h"
 #include "eval/nnue_vector.h"
@@ -82,10 +83,11 @@ TEST(TrainExport, EngineScoresMatchTheFloatNetwork) {
   const ExportCase cases[] = {
       {"units mostly sloped", 0.3f, 1.0f},
       {"units mostly saturated", 0.9f, 1.0f},
-      {"negative hidden bias, larger output weights", -0.05f, 2.0f},
+      {"negative hidden bias, output weights at the partial budget", -0.05f, 2.0f},
   };
   for (const ExportCase& c : cases) {
     FloatNetwork network = livelyNetwork(21, c.hiddenBias, c.outputFactor);
+    clipToFileRange(network);
     std::unique_ptr<NnueNetwork> engine = exportAndLoad(network);
     FloatNetwork dequantised;
     initialiseFromEngine(dequantised, *engine);
@@ -126,6 +128,7 @@ TEST(TrainExport, RefusesHiddenValuesBeyondSixteenBits) {
     FloatNetwork network = livelyNetwork(5);
     for (int row = 0; row < NNUE_INPUTS; ++row) network.featureRow(row)[0] = c.hiddenBias > 0 ? 1.98f : -1.98f;
     network.hiddenBias()[0] = c.hiddenBias;
+    clipToFileRange(network);
     TempDirectory directory;
     std::string path = directory.path() + "/bound.nnue";
     QuantisationReport report = exportNetwork(network, path);
@@ -133,6 +136,39 @@ TEST(TrainExport, RefusesHiddenValuesBeyondSixteenBits) {
     EXPECT_EQ(std::filesystem::exists(path), c.fits) << c.hiddenBias;
     if (c.fits) {
       EXPECT_EQ(report.worstAccumulator, 31728) << c.hiddenBias;
+    }
+  }
+}
+
+// Output weights whose sum, one sign in one partial of the vector path, could
+// carry a 32-bit partial sum past its range with every unit at QA are refused
+// at export; the trainer's clip scales such a sign down to the budget and
+// leaves the weights of a sign within it alone.
+TEST(TrainExport, OutputWeightsStayWithinTheVectorPartialBudget) {
+  FloatNetwork network = livelyNetwork(7, 0.3f, 1.0f);
+  std::vector<float> before(network.outputHalf(0), network.outputHalf(0) + 2 * NNUE_HIDDEN);
+  for (int half = 0; half < 2; ++half) {
+    for (int unit = 0; unit < NNUE_HIDDEN; ++unit) {
+      if (outputPartialOf(unit) == 2) network.outputHalf(half)[unit] = 0.05f;
+    }
+  }
+  NetworkFileContents contents;
+  QuantisationReport refused = quantise(network, contents);
+  EXPECT_NE(refused.error.find("partial output sum"), std::string::npos) << refused.error;
+
+  clipToFileRange(network);
+  QuantisationReport report = quantise(network, contents);
+  EXPECT_EQ(report.error, "");
+  EXPECT_LE(report.worstPartialSum, INT32_MAX);
+  EXPECT_GT(report.worstPartialSum, INT32_MAX - int64_t(NNUE_QA * NNUE_QA) * 256);
+  for (int half = 0; half < 2; ++half) {
+    for (int unit = 0; unit < NNUE_HIDDEN; ++unit) {
+      float weight = network.outputHalf(half)[unit];
+      if (outputPartialOf(unit) == 2) {
+        EXPECT_LT(weight, 0.05f) << unit;
+      } else {
+        EXPECT_EQ(weight, before[half * NNUE_HIDDEN + unit]) << unit;
+      }
     }
   }
 }

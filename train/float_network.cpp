@@ -151,6 +151,33 @@ void initialiseFromEngine(FloatNetwork& network, const NnueNetwork& engine) {
   network.outputBias() = float(double(engine.outputBias) / (double(OUTPUT_UNIT_CP) * NNUE_OUTPUT_DIVISOR));
 }
 
+namespace {
+
+void boundOutputPartials(FloatNetwork& network) {
+  for (int partial = 0; partial < NNUE_OUTPUT_PARTIALS; ++partial) {
+    float positive = 0.0f, negative = 0.0f;
+    for (int half = 0; half < 2; ++half) {
+      for (int unit = 0; unit < NNUE_HIDDEN; ++unit) {
+        if (outputPartialOf(unit) != partial) continue;
+        float weight = network.outputHalf(half)[unit];
+        (weight > 0.0f ? positive : negative) += weight;
+      }
+    }
+    float positiveScale = positive > OUTPUT_PARTIAL_BUDGET ? OUTPUT_PARTIAL_BUDGET / positive : 1.0f;
+    float negativeScale = -negative > OUTPUT_PARTIAL_BUDGET ? OUTPUT_PARTIAL_BUDGET / -negative : 1.0f;
+    if (positiveScale == 1.0f && negativeScale == 1.0f) continue;
+    for (int half = 0; half < 2; ++half) {
+      for (int unit = 0; unit < NNUE_HIDDEN; ++unit) {
+        if (outputPartialOf(unit) != partial) continue;
+        float& weight = network.outputHalf(half)[unit];
+        weight *= weight > 0.0f ? positiveScale : negativeScale;
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void clipToFileRange(FloatNetwork& network) {
   auto clip = [](float* values, size_t count, float limit) {
     for (size_t i = 0; i < count; ++i) values[i] = std::clamp(values[i], -limit, limit);
@@ -158,4 +185,5 @@ void clipToFileRange(FloatNetwork& network) {
   clip(network.featureRow(0), size_t(NNUE_INPUTS) * NNUE_HIDDEN, FEATURE_WEIGHT_LIMIT);
   clip(network.outputHalf(0), 2 * NNUE_HIDDEN, OUTPUT_WEIGHT_LIMIT);
   clip(&network.outputBias(), 1, OUTPUT_BIAS_LIMIT);
+  boundOutputPartials(network);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,12 @@ constexpr float OUTPUT_UNIT_CP = 400.0f;
 constexpr float FEATURE_WEIGHT_LIMIT = 1.98f;
 constexpr float OUTPUT_WEIGHT_LIMIT = 1.27f;
 constexpr float OUTPUT_BIAS_LIMIT = 2.5f;
+
+// The vector path's 32-bit partial output sums stay exact when, for each
+// partial and each sign, the quantised weights sum to at most
+// INT32_MAX / QA^2 with every activation at QA^2; half a unit of rounding per
+// weight (128 weights per partial) is kept in reserve.
+constexpr float OUTPUT_PARTIAL_BUDGET = (float(INT32_MAX / (NNUE_QA * NNUE_QA)) - 64.0f) / (OUTPUT_UNIT_CP * NNUE_QB);
 
 // The engine's network in float32: the feature transformer (rows in the
 // engine's internal order, featureWeights of NnueNetwork) and its hidden
@@ -75,5 +82,7 @@ void initialiseRandomly(FloatNetwork& network, uint64_t seed);
 void initialiseFromEngine(FloatNetwork& network, const NnueNetwork& engine);
 
 // Clips the feature weights, output weights and output bias to their limits
-// (the hidden bias is left free: the export checks the accumulators it adds to).
+// (the hidden bias is left free: the export checks the accumulators it adds to),
+// then scales down together the output weights of one sign in a partial
+// whose sum exceeds OUTPUT_PARTIAL_BUDGET.
 void clipToFileRange(FloatNetwork& network);

@@ -16,7 +16,6 @@ constexpr int OWN_KING_BLOCK = 5;        // file rows 320..383: own king
 constexpr int OPPONENT_KING_BLOCK = 11;  // file rows 704..767: the opponent's king
 constexpr int MAX_OTHER_MEN = 30;        // men besides the two kings
 constexpr int32_t INT16_LIMIT = std::numeric_limits<int16_t>::max();
-constexpr int VECTOR_PARTIAL_SUMS = 4;  // the AVX2 output sum's 32-bit partial sums
 constexpr int32_t LARGEST_ACTIVATION = NNUE_QA * NNUE_QA;
 
 int16_t roundToInt16(double value, uint32_t& clipped) {
@@ -71,17 +70,15 @@ int32_t worstAccumulator(const NetworkFileContents& contents, int unit) {
   return std::max(std::abs(high), std::abs(low));
 }
 
-// The AVX2 output sum keeps four 32-bit partial sums, partial k taking the
-// hidden units with (unit mod 8) / 2 == k of both halves; a partial sum is
-// exact while its true value fits 32 bits. The worst case puts every unit of
-// one sign at QA.
+// The largest magnitude a partial output sum of the vector path can take: the
+// worst case puts every unit of one sign at QA.
 int64_t worstPartialSum(const NetworkFileContents& contents) {
   int64_t worst = 0;
-  for (int partial = 0; partial < VECTOR_PARTIAL_SUMS; ++partial) {
+  for (int partial = 0; partial < NNUE_OUTPUT_PARTIALS; ++partial) {
     int64_t positive = 0, negative = 0;
     for (int half = 0; half < 2; ++half) {
       for (int unit = 0; unit < NNUE_HIDDEN; ++unit) {
-        if (unit % 8 / 2 != partial) continue;
+        if (outputPartialOf(unit) != partial) continue;
         int64_t weight = contents.outputWeights[half * NNUE_HIDDEN + unit];
         (weight > 0 ? positive : negative) += weight * LARGEST_ACTIVATION;
       }
@@ -115,6 +112,10 @@ QuantisationReport quantise(const FloatNetwork& network, NetworkFileContents& co
     report.error = "a hidden value can reach " + std::to_string(report.worstAccumulator) + ", beyond 16 bits";
   }
   report.worstPartialSum = worstPartialSum(contents);
+  if (report.worstPartialSum > std::numeric_limits<int32_t>::max()) {
+    report.error = "a partial output sum of the vector path can reach " + std::to_string(report.worstPartialSum) +
+                   ", beyond 32 bits";
+  }
   return report;
 }
 
@@ -134,8 +135,5 @@ std::string describe(const QuantisationReport& report) {
                      std::to_string(report.worstPartialSum) + " of " +
                      std::to_string(std::numeric_limits<int32_t>::max());
   if (report.clippedWeights > 0) text += ", " + std::to_string(report.clippedWeights) + " weights clipped";
-  if (report.worstPartialSum > std::numeric_limits<int32_t>::max()) {
-    text += " (the vector path can wrap only with most hidden units at QA at once)";
-  }
   return text;
 }

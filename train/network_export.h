@@ -19,8 +19,8 @@ struct QuantisationReport {
 // output bias times OUTPUT_UNIT_CP * QA^2 * QB), the hidden bias folded into
 // the 64 own-king rows (each perspective has exactly one own king on every
 // legal board, so every hidden value gets the bias exactly once). Fails when
-// some position could take a hidden value beyond int16 or the output bias
-// beyond int32.
+// some position could take a hidden value beyond int16, a partial output sum
+// of the vector path beyond int32 or the output bias beyond int32.
 QuantisationReport quantise(const FloatNetwork& network, NetworkFileContents& contents);
 
 // Quantises and writes the network file at `path` through replaceFile: the
