@@ -2,13 +2,13 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "board/zobrist.h"
 #include "config/params.h"
 #include "protocol/xboard_gui.h"
 #include "search/engine.h"
 #include "search/transposition_table.h"
+#include "support/engine_waits.h"
 #include "support/global_network_scope.h"
 
 namespace {
@@ -36,9 +36,7 @@ class XBoardFrontEnd : public testing::Test {
   Engine& engine() { return *gui->engine; }
   Board& board() { return *gui->board; }
 
-  void waitUntilSearching() {
-    while (engine().threadState != THREAD_SEARCHING) std::this_thread::yield();
-  }
+  void waitUntilSearching() { EXPECT_TRUE(waitUntilThreadSearches(engine())) << "the thread never searched"; }
 
   GlobalNetworkScope networkScope;
   std::unique_ptr<XBoardGUI> gui;

@@ -2,11 +2,11 @@
 
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "board/move_text.h"
 #include "board/movegen.h"
 #include "search/engine.h"
+#include "support/engine_waits.h"
 #include "support/move_strings.h"
 #include "support/search_fixture.h"
 
@@ -25,9 +25,7 @@ class EngineThreadTest : public SearchTest {
   }
 
   // Waits until the search thread runs a move decision.
-  void waitUntilSearching() {
-    while (engine->threadState != THREAD_SEARCHING) std::this_thread::yield();
-  }
+  void waitUntilSearching() { EXPECT_TRUE(waitUntilThreadSearches(*engine)) << "the thread never searched"; }
 
   int historyCount() {
     std::lock_guard lock(engine->searchLock);
