@@ -2,48 +2,55 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "board/board.h"
 #include "eval/network_file.h"
 #include "eval/nnue_vector.h"
-#include "netgen/default_network.h"
-#include "support/file_contents.h"
+#include "support/generated_network.h"
 #include "support/global_network_scope.h"
 
 namespace {
 
-// The shipped network, read as the engine reads it.
-class DefaultNetworkTest : public testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    network = new NnueNetwork();
-    ASSERT_EQ(readNetworkFile(SHIPPED_NETWORK_PATH, *network), "");
-  }
-  static void TearDownTestSuite() {
-    delete network;
-    network = nullptr;
+// A network read as the engine reads it: the shipped default network, or
+// generation 0 (the material and piece-square network make-default-net
+// writes, the bootstrap of the trained generations).
+class NetworkScores {
+ public:
+  explicit NetworkScores(const std::string& path) : network_(std::make_unique<NnueNetwork>()) {
+    EXPECT_EQ(readNetworkFile(path, *network_), "") << path;
   }
 
   // The score for the side to move; the two inference paths must agree.
-  static int32_t scoreOf(const std::string& fen) {
+  int32_t scoreOf(const std::string& fen) const {
     Board board;
     EXPECT_TRUE(board.setFen(fen)) << fen;
     Accumulator accumulator;
-    network->refresh(board, accumulator);
-    int32_t score = network->evaluateScalar(accumulator, board.sideToMove());
+    network_->refresh(board, accumulator);
+    int32_t score = network_->evaluateScalar(accumulator, board.sideToMove());
     if (vectorPathSupported()) {
-      EXPECT_EQ(network->evaluateVector(accumulator, board.sideToMove()), score) << fen;
+      EXPECT_EQ(network_->evaluateVector(accumulator, board.sideToMove()), score) << fen;
     }
     return score;
   }
 
-  static NnueNetwork* network;
+  const NnueNetwork& network() const { return *network_; }
+
+ private:
+  std::unique_ptr<NnueNetwork> network_;
 };
 
-NnueNetwork* DefaultNetworkTest::network = nullptr;
+class ShippedNetworkTest : public testing::Test {
+ protected:
+  NetworkScores shipped{SHIPPED_NETWORK_PATH};
+};
+
+class GeneratedNetworkTest : public testing::Test {
+ protected:
+  NetworkScores generated{generatedNetworkPath()};
+};
 
 // The position with the colours swapped and the board turned: placement ranks
 // in reverse order with the letter case swapped, the other side to move.
@@ -68,26 +75,26 @@ std::string mirrored(const std::string& fen) {
   return mirroredPlacement + ' ' + side + fen.substr(space + 2);
 }
 
-TEST_F(DefaultNetworkTest, ShippedFileIsTheGeneratorsOutput) {
-  std::string shipped = readWholeFile(SHIPPED_NETWORK_PATH);
-  std::vector<uint8_t> generated = buildNetworkFile(defaultNetworkWeights());
-  EXPECT_EQ(shipped.size(), NETWORK_FILE_SIZE);
-  EXPECT_TRUE(shipped == std::string(generated.begin(), generated.end()))
-      << "nets/orvane-default.nnue differs from a fresh run of make-default-net";
-}
+const char* const MIRROR_POSITIONS[] = {
+    "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w - - 4 4",
+    "r3k2r/pp3ppp/2n5/3p4/3P4/2N5/PP3PPP/R4RK1 b - - 0 14",
+    "4k3/8/8/8/N2q3R/8/8/4K3 b - - 0 1",
+    "6k1/5p2/6p1/8/7P/8/1R3PK1/4r3 w - - 0 40",
+    "8/2P5/8/8/8/5k2/8/4K2n w - - 0 60",
+};
 
-TEST_F(DefaultNetworkTest, VectorPartialSumsCannotOverflow) {
-  // Each of the four 32-bit partial sums of the vector path collects the
-  // multiply-adds of the unit pairs (2j, 2j + 1) with j mod 4 equal to its
-  // index, from both halves. A clipped square lies in 0..QA^2, so a pair adds
-  // at most QA^2 times its positive weights and at least QA^2 times its
-  // negative ones, and no running sum can leave the 32-bit range.
+// Each of the four 32-bit partial sums of the vector path collects the
+// multiply-adds of the unit pairs (2j, 2j + 1) with j mod 4 equal to its
+// index, from both halves. A clipped square lies in 0..QA^2, so a pair adds
+// at most QA^2 times its positive weights and at least QA^2 times its
+// negative ones, and no running sum may leave the 32-bit range.
+void expectPartialSumsFit(const NnueNetwork& network) {
   constexpr int64_t MAX_SQUARE = NNUE_QA * NNUE_QA;
   int64_t highest[4] = {};
   int64_t lowest[4] = {};
   for (int half = 0; half < 2; ++half) {
     for (int i = 0; i < NNUE_HIDDEN; ++i) {
-      int16_t weight = network->outputWeights[half][i];
+      int16_t weight = network.outputWeights[half][i];
       (weight > 0 ? highest : lowest)[(i / 2) % 4] += MAX_SQUARE * weight;
     }
   }
@@ -97,7 +104,44 @@ TEST_F(DefaultNetworkTest, VectorPartialSumsCannotOverflow) {
   }
 }
 
-TEST_F(DefaultNetworkTest, ScoresMaterialAndPlacement) {
+TEST_F(ShippedNetworkTest, VectorPartialSumsCannotOverflow) { expectPartialSumsFit(shipped.network()); }
+
+TEST_F(GeneratedNetworkTest, VectorPartialSumsCannotOverflow) { expectPartialSumsFit(generated.network()); }
+
+// Both perspectives share one feature transformer, so any network scores a
+// position and its colour-swapped mirror alike.
+TEST_F(ShippedNetworkTest, MirroredPositionsScoreAlike) {
+  for (const char* fen : MIRROR_POSITIONS) {
+    EXPECT_EQ(shipped.scoreOf(fen), shipped.scoreOf(mirrored(fen))) << fen;
+  }
+}
+
+// What any sound network gives: the start position near level for either side
+// to move, a missing queen or rook clearly lost for the side without it.
+TEST_F(ShippedNetworkTest, ScoresLikeASoundNetwork) {
+  for (const char* fen : {START_FEN, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1"}) {
+    EXPECT_LT(std::abs(shipped.scoreOf(fen)), 60) << fen;
+  }
+  const struct {
+    const char* fen;
+    int32_t atLeast;  // for the side to move, negated when it is the one short
+  } advantages[] = {
+      {"rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1", 500},
+      {"rnb1kbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR b KQkq - 0 1", -500},
+      {"rnbqkbn1/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQq - 0 1", 250},
+      {"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", 200},
+  };
+  for (const auto& c : advantages) {
+    int32_t score = shipped.scoreOf(c.fen);
+    if (c.atLeast > 0) {
+      EXPECT_GE(score, c.atLeast) << c.fen;
+    } else {
+      EXPECT_LE(score, c.atLeast) << c.fen;
+    }
+  }
+}
+
+TEST_F(GeneratedNetworkTest, ScoresMaterialAndPlacement) {
   const struct {
     const char* fen;
     int32_t score;
@@ -119,25 +163,11 @@ TEST_F(DefaultNetworkTest, ScoresMaterialAndPlacement) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fen);
-    EXPECT_EQ(scoreOf(c.fen), c.score);
+    EXPECT_EQ(generated.scoreOf(c.fen), c.score);
   }
 }
 
-TEST_F(DefaultNetworkTest, MirroredPositionsScoreAlike) {
-  const char* positions[] = {
-      "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w - - 4 4",
-      "r3k2r/pp3ppp/2n5/3p4/3P4/2N5/PP3PPP/R4RK1 b - - 0 14",
-      "4k3/8/8/8/N2q3R/8/8/4K3 b - - 0 1",
-      "6k1/5p2/6p1/8/7P/8/1R3PK1/4r3 w - - 0 40",
-      "8/2P5/8/8/8/5k2/8/4K2n w - - 0 60",
-  };
-  for (const char* fen : positions) {
-    SCOPED_TRACE(fen);
-    EXPECT_EQ(scoreOf(fen), scoreOf(mirrored(fen))) << mirrored(fen);
-  }
-}
-
-TEST_F(DefaultNetworkTest, AManAddsTheSameWhateverElseIsOnTheBoard) {
+TEST_F(GeneratedNetworkTest, AManAddsTheSameWhateverElseIsOnTheBoard) {
   // Exactly linear up to large advantages: a knight on f3 is worth the same
   // 305 next to the start position's men, next to bare kings and next to
   // three extra queens.
@@ -152,17 +182,17 @@ TEST_F(DefaultNetworkTest, AManAddsTheSameWhateverElseIsOnTheBoard) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.with);
-    EXPECT_EQ(scoreOf(c.with) - scoreOf(c.without), 305);
+    EXPECT_EQ(generated.scoreOf(c.with) - generated.scoreOf(c.without), 305);
   }
 }
 
-TEST_F(DefaultNetworkTest, HugeAdvantagesLevelOffWithoutWrapping) {
+TEST_F(GeneratedNetworkTest, HugeAdvantagesLevelOffWithoutWrapping) {
   // Eight queens and all other pieces against king and two pawns.
-  int32_t huge = scoreOf("7k/6pp/8/8/8/8/QQQQQQQQ/RNB1KBNR w - - 0 1");
+  int32_t huge = generated.scoreOf("7k/6pp/8/8/8/8/QQQQQQQQ/RNB1KBNR w - - 0 1");
   EXPECT_GT(huge, 3200);
   EXPECT_LT(huge, 3900);
-  EXPECT_EQ(scoreOf("7k/6pp/8/8/8/8/QQQQQQQQ/RNB1KBNR b - - 0 1"), -huge);
-  EXPECT_LE(scoreOf("7k/6pp/8/8/8/8/QQQQQQQ1/RNB1KBNR w - - 0 1"), huge);
+  EXPECT_EQ(generated.scoreOf("7k/6pp/8/8/8/8/QQQQQQQQ/RNB1KBNR b - - 0 1"), -huge);
+  EXPECT_LE(generated.scoreOf("7k/6pp/8/8/8/8/QQQQQQQ1/RNB1KBNR w - - 0 1"), huge);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), te
 // position 0 and HANGING_PIECES 106 for Black.
 class NetworkScoresTest : public testing::Test {
  protected:
-  void SetUp() override { loadShippedNetworkGlobally(); }
+  void SetUp() override { loadGeneratedNetworkGlobally(); }
   GlobalNetworkScope networkScope;
 };
 

@@ -105,7 +105,7 @@ TEST(PositionReportTest, DefendedPiecesDoNotHang) {
 class EvalReportTest : public testing::Test {
  protected:
   void SetUp() override {
-    loadShippedNetworkGlobally();
+    loadGeneratedNetworkGlobally();
     engine = std::make_unique<Engine>();
     board = engine->rootBoard.get();
   }

@@ -26,7 +26,7 @@ class LimitedFrontEnd : public testing::Test {
  protected:
   void SetUp() override {
     registerParameters();
-    loadShippedNetworkGlobally();
+    loadGeneratedNetworkGlobally();
     tableBits = transpositionTable.bits();
     transpositionTable.clear();
     gui = std::make_unique<FrontEnd>();

@@ -20,7 +20,7 @@ class XBoardFrontEnd : public testing::Test {
  protected:
   void SetUp() override {
     registerParameters();
-    loadShippedNetworkGlobally();
+    loadGeneratedNetworkGlobally();
     transpositionTable.clear();
     gui = std::make_unique<XBoardGUI>();
     send("xboard");

@@ -1,8 +1,8 @@
 #include "support/engine_directory.h"
 
-#include "support/global_network_scope.h"
+#include "support/generated_network.h"
 
 EngineDirectory::EngineDirectory(const std::string& extraIniLines, const std::vector<WorkingFile>& files) {
-  write("orvane.ini", std::string("nnue_path=") + SHIPPED_NETWORK_PATH + "\n" + extraIniLines);
+  write("orvane.ini", "nnue_path=" + generatedNetworkPath() + "\n" + extraIniLines);
   for (const WorkingFile& file : files) write(file.name, file.content);
 }

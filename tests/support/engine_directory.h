@@ -11,8 +11,9 @@ struct WorkingFile {
   std::string content;
 };
 
-// A working directory for the built programs: its orvane.ini loads the
-// shipped network and goes on with `extraIniLines`; it also holds `files`.
+// A working directory for the built programs: its orvane.ini loads
+// generation 0 of the network (generated_network.h) and goes on with
+// `extraIniLines`; it also holds `files`.
 class EngineDirectory : public TempDirectory {
  public:
   explicit EngineDirectory(const std::string& extraIniLines = "", const std::vector<WorkingFile>& files = {});

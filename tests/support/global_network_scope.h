@@ -23,3 +23,7 @@ class GlobalNetworkScope {
 // Loads the shipped default network into the global network; fails the
 // current test when the file is refused.
 void loadShippedNetworkGlobally();
+
+// Loads generation 0 (generated_network.h) into the global network; fails the
+// current test when the file is refused.
+void loadGeneratedNetworkGlobally();
