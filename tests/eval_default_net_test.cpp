@@ -94,8 +94,15 @@ void expectPartialSumsFit(const NnueNetwork& network) {
   int64_t lowest[4] = {};
   for (int half = 0; half < 2; ++half) {
     for (int i = 0; i < NNUE_HIDDEN; ++i) {
+      // Written with a plain branch: GCC 12 at -O2 under the sanitizers gave
+      // wrong sums for the form that picks the array with a conditional.
       int16_t weight = network.outputWeights[half][i];
-      (weight > 0 ? highest : lowest)[(i / 2) % 4] += MAX_SQUARE * weight;
+      int partial = (i / 2) % 4;
+      if (weight > 0) {
+        highest[partial] += MAX_SQUARE * weight;
+      } else {
+        lowest[partial] += MAX_SQUARE * weight;
+      }
     }
   }
   for (int k = 0; k < 4; ++k) {
