@@ -4,6 +4,8 @@
 #include <cmath>
 #include <random>
 
+#include "train/output_partials.h"
+
 namespace {
 
 // The passes are compiled twice, for AVX2 and for any x86-64, from the same
@@ -110,6 +112,21 @@ void backwardPlain(const FloatNetwork& network, const TrainingSample& sample, co
   backwardPass(network, sample, hidden, outputGradient, gradient);
 }
 
+void boundOutputPartials(FloatNetwork& network) {
+  float* weights = network.outputHalf(0);
+  const OutputPartialSums<float> sums(weights);
+  float positiveScale[NNUE_OUTPUT_PARTIALS], negativeScale[NNUE_OUTPUT_PARTIALS];
+  for (int partial = 0; partial < NNUE_OUTPUT_PARTIALS; ++partial) {
+    float positive = sums.positive[partial], negative = -sums.negative[partial];
+    positiveScale[partial] = positive > OUTPUT_PARTIAL_BUDGET ? OUTPUT_PARTIAL_BUDGET / positive : 1.0f;
+    negativeScale[partial] = negative > OUTPUT_PARTIAL_BUDGET ? OUTPUT_PARTIAL_BUDGET / negative : 1.0f;
+  }
+  for (int i = 0; i < 2 * NNUE_HIDDEN; ++i) {
+    int partial = outputPartialOf(i % NNUE_HIDDEN);
+    weights[i] *= weights[i] > 0.0f ? positiveScale[partial] : negativeScale[partial];
+  }
+}
+
 }  // namespace
 
 float forward(const FloatNetwork& network, const TrainingSample& sample, HiddenValues& hidden) {
@@ -150,33 +167,6 @@ void initialiseFromEngine(FloatNetwork& network, const NnueNetwork& engine) {
   }
   network.outputBias() = float(double(engine.outputBias) / (double(OUTPUT_UNIT_CP) * NNUE_OUTPUT_DIVISOR));
 }
-
-namespace {
-
-void boundOutputPartials(FloatNetwork& network) {
-  for (int partial = 0; partial < NNUE_OUTPUT_PARTIALS; ++partial) {
-    float positive = 0.0f, negative = 0.0f;
-    for (int half = 0; half < 2; ++half) {
-      for (int unit = 0; unit < NNUE_HIDDEN; ++unit) {
-        if (outputPartialOf(unit) != partial) continue;
-        float weight = network.outputHalf(half)[unit];
-        (weight > 0.0f ? positive : negative) += weight;
-      }
-    }
-    float positiveScale = positive > OUTPUT_PARTIAL_BUDGET ? OUTPUT_PARTIAL_BUDGET / positive : 1.0f;
-    float negativeScale = -negative > OUTPUT_PARTIAL_BUDGET ? OUTPUT_PARTIAL_BUDGET / -negative : 1.0f;
-    if (positiveScale == 1.0f && negativeScale == 1.0f) continue;
-    for (int half = 0; half < 2; ++half) {
-      for (int unit = 0; unit < NNUE_HIDDEN; ++unit) {
-        if (outputPartialOf(unit) != partial) continue;
-        float& weight = network.outputHalf(half)[unit];
-        weight *= weight > 0.0f ? positiveScale : negativeScale;
-      }
-    }
-  }
-}
-
-}  // namespace
 
 void clipToFileRange(FloatNetwork& network) {
   auto clip = [](float* values, size_t count, float limit) {

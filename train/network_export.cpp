@@ -8,6 +8,7 @@
 
 #include "common/file_io.h"
 #include "common/replace_file.h"
+#include "train/output_partials.h"
 
 namespace {
 
@@ -73,19 +74,12 @@ int32_t worstAccumulator(const NetworkFileContents& contents, int unit) {
 // The largest magnitude a partial output sum of the vector path can take: the
 // worst case puts every unit of one sign at QA.
 int64_t worstPartialSum(const NetworkFileContents& contents) {
+  const OutputPartialSums<int64_t> sums(contents.outputWeights.data());
   int64_t worst = 0;
   for (int partial = 0; partial < NNUE_OUTPUT_PARTIALS; ++partial) {
-    int64_t positive = 0, negative = 0;
-    for (int half = 0; half < 2; ++half) {
-      for (int unit = 0; unit < NNUE_HIDDEN; ++unit) {
-        if (outputPartialOf(unit) != partial) continue;
-        int64_t weight = contents.outputWeights[half * NNUE_HIDDEN + unit];
-        (weight > 0 ? positive : negative) += weight * LARGEST_ACTIVATION;
-      }
-    }
-    worst = std::max({worst, positive, -negative});
+    worst = std::max({worst, sums.positive[partial], -sums.negative[partial]});
   }
-  return worst;
+  return worst * LARGEST_ACTIVATION;
 }
 
 }  // namespace
