@@ -1,5 +1,7 @@
 #include "search/transposition_table.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -21,7 +23,10 @@ constexpr int GENERATION_COUNT = 64;
 // and the three previous generations are fresh, the next four stale.
 constexpr int AGE_MASK = 7;
 constexpr int STALE_AGE = 4;
-constexpr int CACHE_LINE = 64;
+// The buckets start on a 2 MB boundary, so that the kernel can back the whole
+// table with huge pages: a probe is a random access into many megabytes, and
+// with small pages nearly every probe would also miss the address cache.
+constexpr uint64_t HUGE_PAGE = uint64_t(1) << 21;
 constexpr int BUCKET_SHIFT = std::countr_zero(sizeof(TTBucket));
 constexpr int MEGABYTE_SHIFT = 20;
 constexpr int PLY_SHIFT = std::countr_zero(unsigned(ONE_PLY));
@@ -72,6 +77,16 @@ bool applySlot(const TTSlot& slot, int depth, int ply, int& alpha, int& beta, in
   }
 }
 
+// A hint only: where the system has no huge pages the table works the same.
+void askForHugePages(void* start, uint64_t bytes) {
+#ifdef MADV_HUGEPAGE
+  madvise(start, bytes, MADV_HUGEPAGE);
+#else
+  (void)start;
+  (void)bytes;
+#endif
+}
+
 }  // namespace
 
 TranspositionTable::TranspositionTable() { resize(INITIAL_BITS); }
@@ -85,10 +100,12 @@ void TranspositionTable::releaseStorage() {
 }
 
 bool TranspositionTable::resize(int bits) {
-  // calloc hands out zero pages without touching them; the extra cache line
-  // lets the buckets start on a line boundary so no bucket spans two lines.
+  // calloc hands out zero pages without touching them; the extra huge page
+  // lets the buckets start on a huge-page boundary (so also on a cache line:
+  // no bucket spans two lines). The part before that boundary is never used.
   void* allocation = nullptr;
-  if (bits >= 0 && bits <= MAX_BITS) allocation = std::calloc(1, (uint64_t(1) << (bits + BUCKET_SHIFT)) + CACHE_LINE);
+  uint64_t bytes = uint64_t(1) << (bits + BUCKET_SHIFT);
+  if (bits >= 0 && bits <= MAX_BITS) allocation = std::calloc(1, bytes + HUGE_PAGE);
   if (allocation == nullptr) {
     std::fputs("Not enough memory \r\n!", stderr);
     return false;
@@ -96,7 +113,8 @@ bool TranspositionTable::resize(int bits) {
   releaseStorage();
   allocation_ = allocation;
   uintptr_t address = reinterpret_cast<uintptr_t>(allocation);
-  buckets_ = reinterpret_cast<TTBucket*>((address + CACHE_LINE - 1) & ~uintptr_t(CACHE_LINE - 1));
+  buckets_ = reinterpret_cast<TTBucket*>((address + HUGE_PAGE - 1) & ~uintptr_t(HUGE_PAGE - 1));
+  askForHugePages(buckets_, bytes);
   bits_ = bits;
   mask_ = bucketCount() - 1;
   generation_ = 0;
