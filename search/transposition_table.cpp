@@ -104,8 +104,9 @@ bool TranspositionTable::resize(int bits) {
   // lets the buckets start on a huge-page boundary (so also on a cache line:
   // no bucket spans two lines). The part before that boundary is never used.
   void* allocation = nullptr;
-  uint64_t bytes = uint64_t(1) << (bits + BUCKET_SHIFT);
-  if (bits >= 0 && bits <= MAX_BITS) allocation = std::calloc(1, bytes + HUGE_PAGE);
+  bool sizeFits = bits >= 0 && bits <= MAX_BITS;
+  uint64_t bytes = sizeFits ? uint64_t(1) << (bits + BUCKET_SHIFT) : 0;
+  if (sizeFits) allocation = std::calloc(1, bytes + HUGE_PAGE);
   if (allocation == nullptr) {
     std::fputs("Not enough memory \r\n!", stderr);
     return false;
