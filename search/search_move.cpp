@@ -25,7 +25,9 @@ uint64_t likelyHashAfter(const SearchPly& ply) {
   uint64_t hash = board.hash ^ ZobristKeys.side ^ ZobristKeys.pieceSquare[ply.movedPiece][from] ^
                   ZobristKeys.pieceSquare[ply.movedPiece][to] ^ ZobristKeys.epKey[board.epSquare] ^
                   ZobristKeys.epKey[NO_SQUARE];
-  int taken = board.squares[to];
+  // For an en-passant capture the pawn stands beside `to`: the guess is wrong
+  // there anyway.
+  int taken = ply.capturedPiece;
   return taken == EMPTY ? hash : hash ^ ZobristKeys.pieceSquare[taken][to];
 }
 
